@@ -1,0 +1,30 @@
+// The program's run-wide state set up at start: the saved switches, the
+// start directory, the names of the per-run files and the start mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/text.h"
+
+namespace startup {
+
+constexpr int MaxSwitches = 8;
+
+extern std::array<SwitchText, MaxSwitches + 1> SwitchList; // entries 1..SwitchCount
+extern std::uint8_t SwitchCount;
+extern PathText StartDirectory; // "C:\MENU": the start drive and directory
+extern PathText LaunchBatchPath;
+extern PathText SettingsPath;
+extern PathText MenuFileName;
+extern Text<9> UserName;
+extern bool FreshStart;
+extern bool NetworkMode;
+extern bool TimerEnabled;
+extern bool VSwitchAbsent;
+extern bool OSwitchGiven;
+extern std::int16_t GraphDriver;
+extern std::int16_t GraphMode;
+extern bool ExitRequested;
+
+} // namespace startup
