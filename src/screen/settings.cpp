@@ -1,0 +1,283 @@
+#include "screen/settings.h"
+
+namespace screen {
+
+const std::array<std::string_view, RoleCount> RoleLabels = {
+    "Menu Background",     "Title Bar",           "Title Text",          "Menu Bar",
+    "Menu Text",           "Status Bar",          "Status Text",         "Command Buttons",
+    "Dialog Interior",     "Dialog Border",       "Dialog Text",         "Dialog Edit Box",
+    "Dialog Edit Text",    "List Box Title Bar",  "List Box Title Text", "List Box Interior",
+    "List Box Text",       "List Box Scroll Bar", "Viewer Background",   "Viewer Text",
+    "Viewer Scroll Bar",   "Editor Background",   "Editor Text",         "Editor Cursor",
+    "Editor Cursor Text",  "Editor Scroll Bar",   "Time Log Title Bar",  "Time Log Title Text",
+    "Time Log Background", "Time Log Text",       "Time Log Scroll Bar",
+};
+
+// Defaults of a fresh installation: a blue title, grey bars and buttons, a
+// teal page, white edit boxes.
+constexpr std::array<std::uint8_t, RoleCount> DefaultRoleColours = {
+    3,  // Menu Background
+    1,  // Title Bar
+    15, // Title Text
+    7,  // Menu Bar
+    0,  // Menu Text
+    7,  // Status Bar
+    0,  // Status Text
+    7,  // Command Buttons
+    7,  // Dialog Interior
+    0,  // Dialog Border
+    0,  // Dialog Text
+    15, // Dialog Edit Box
+    0,  // Dialog Edit Text
+    1,  // List Box Title Bar
+    15, // List Box Title Text
+    15, // List Box Interior
+    0,  // List Box Text
+    7,  // List Box Scroll Bar
+    1,  // Viewer Background
+    15, // Viewer Text
+    7,  // Viewer Scroll Bar
+    1,  // Editor Background
+    15, // Editor Text
+    14, // Editor Cursor
+    0,  // Editor Cursor Text
+    7,  // Editor Scroll Bar
+    1,  // Time Log Title Bar
+    15, // Time Log Title Text
+    15, // Time Log Background
+    0,  // Time Log Text
+    7,  // Time Log Scroll Bar
+};
+std::array<std::uint8_t, RoleCount> RoleColours = DefaultRoleColours;
+
+const std::array<PaletteEntry, 16> DefaultPalette = {{
+    {0, 0, 0},
+    {0, 0, 48},
+    {0, 31, 0},
+    {0, 42, 43},
+    {41, 0, 0},
+    {39, 0, 39},
+    {48, 23, 0},
+    {42, 42, 42},
+    {29, 29, 29},
+    {0, 31, 60},
+    {0, 63, 0},
+    {0, 63, 63},
+    {63, 0, 19},
+    {63, 0, 63},
+    {63, 63, 0},
+    {63, 63, 63},
+}};
+std::array<PaletteEntry, 16> Palette = DefaultPalette;
+
+// The leading blank of four labels indents them under their command.
+const std::array<std::string_view, CommandCount> CommandLabels = {
+    "Info",    "Load",    "Modify", "Page",       "Page Arrows", "DOS",  "File",
+    " Launch", "Utility", " Log",   " PhoneBook", " Mail",       "Exit", "Help",
+};
+std::array<CommandAccess, CommandCount> CommandAccessTable{};
+
+std::uint8_t DefFillColour;
+std::uint8_t DefTextColour;
+std::uint8_t DefLineColour;
+Text<8> DefFontName;
+std::uint8_t DefFontSize;
+std::uint8_t DefButtonShape;
+std::uint8_t DefButtonAlign;
+bool Use3D;
+bool SoundOn = true;
+bool Confirm;
+bool SpeedKeys;
+bool Grid;
+bool Snap;
+bool MilitaryTime;
+PathText PrinterPort;
+bool PrintPause;
+std::uint8_t MouseSpeed;
+std::uint8_t BlankInterval;
+std::uint8_t ScreenBlankType;
+bool ScreenShuffle;
+bool Backdrop;
+PathText BackdropFile;
+bool KeepLog;
+PathText LogFile;
+PromptText LogReportTitle;
+PromptText LogSearchString;
+Text<9> LogUser;
+std::uint8_t LogSort;
+bool LogTime;
+bool LogTask;
+Text<10> LogStartDate;
+Text<10> LogEndDate;
+bool UtilityStartFlag;
+PathText CalendarFile;
+PathText DefaultItemDirectory;
+PathText MailDirectory;
+bool CheckMail;
+bool BeepOnMail;
+PathText PhoneFile;
+std::uint8_t ComPort;
+std::uint8_t ComMode;
+
+void SetDefaultSettings() {
+    DefFillColour = 7;
+    DefTextColour = 0;
+    DefLineColour = 0;
+    DefFontName = "TRIP";
+    DefFontSize = 30;
+    DefButtonShape = 1;
+    DefButtonAlign = 1;
+    Use3D = true;
+    SoundOn = true;
+    Confirm = false;
+    SpeedKeys = false;
+    Grid = true;
+    Snap = true;
+    MilitaryTime = false;
+    PrinterPort = "LPT1";
+    PrintPause = false;
+    MouseSpeed = 1;
+    BlankInterval = 5;
+    ScreenBlankType = 0;
+    ScreenShuffle = false;
+    Backdrop = false;
+    BackdropFile.clear();
+    KeepLog = false;
+    LogFile.clear(); // empty: TSLOG.TXT in the program directory
+    LogReportTitle = "Time Log Report";
+    LogSearchString.clear();
+    LogUser.clear();
+    LogSort = 0;
+    LogTime = true;
+    LogTask = true;
+    LogStartDate.clear();
+    LogEndDate.clear();
+    UtilityStartFlag = false;
+    CalendarFile.clear();
+    DefaultItemDirectory.clear();
+    MailDirectory.clear();
+    CheckMail = true;
+    BeepOnMail = true;
+    PhoneFile.clear();
+    ComPort = 1;
+    ComMode = 0xE3; // 9600 baud, no parity, 1 stop bit, 8 data bits
+    RoleColours = DefaultRoleColours;
+    Palette = DefaultPalette;
+    for (auto& c : CommandAccessTable)
+        c = CommandAccess{};
+}
+
+const std::array<std::string_view, SettingsKeyCount> SettingsKeys = {
+    "MENUFILE=",
+    "DEFFILLCOL=",
+    "DEFTEXTCOL=",
+    "DEFLINECOL=",
+    "DEFFONTNAME=",
+    "DEFFONTSIZE=",
+    "DEFBTNSHAPE=",
+    "DEFBTNALIGN=",
+    "3D=",
+    "SOUND=",
+    "CONFIRM=",
+    "SPEEDKEYS=",
+    "GRID=",
+    "SNAP=",
+    "MILITARYTIME=",
+    "PAGE=",
+    "PREVPAGE=",
+    "PLOAD=",
+    "PDOS=",
+    "PFILE=",
+    "PLAUNCH=",
+    "PUTILITY=",
+    "PLOG=",
+    "PPHONEBOOK=",
+    "PMAIL=",
+    "PEXIT=",
+    "SHOWINFO=",
+    "SHOWLOAD=",
+    "SHOWMODIFY=",
+    "SHOWPAGE=",
+    "SHOWARROW=",
+    "SHOWDOS=",
+    "SHOWFILE=",
+    "SHOWUTILITY=",
+    "SHOWEXIT=",
+    "SHOWHELP=",
+    "PRINTERPORT=",
+    "PRINTPAUSE=",
+    "MOUSESPEED=",
+    "INTERVAL=",
+    "SCREENBLANKTYPE=",
+    "SCREENSHUFFLE=",
+    "BACKDROP=",
+    "BACKDROPFILE=",
+    "KEEPLOG=",
+    "LOGFILE=",
+    "LOGREPORTTITLE=",
+    "LOGSEARCHSTRING=",
+    "LOGUSER=",
+    "LOGSORT=",
+    "LOGTIME=",
+    "LOGTASK=",
+    "LOGSTARTDATE=",
+    "LOGENDDATE=",
+    "AUTOREMIND=",
+    "CALENDARFILE=",
+    "FILEDIR=",
+    "MAILDIR=",
+    "CHECKMAIL=",
+    "BEEP=",
+    "PHONEFILE=",
+    "COMPORT=",
+    "MODE=",
+    "MENUBACKGROUND=",
+    "TITLEBAR=",
+    "TITLETEXT=",
+    "MENUBAR=",
+    "MENUTEXT=",
+    "STATUSBAR=",
+    "STATUSTEXT=",
+    "COMMANDBUTTONS=",
+    "DIALOGINTERIOR=",
+    "DIALOGBORDER=",
+    "DIALOGTEXT=",
+    "DIALOGEDITBOX=",
+    "DIALOGEDITTEXT=",
+    "LISTBOXTITLEBAR=",
+    "LISTBOXTITLETEXT=",
+    "LISTBOXINTERIOR=",
+    "LISTBOXTEXT=",
+    "LISTBOXSCROLLBAR=",
+    "VIEWERBACKGROUND=",
+    "VIEWERTEXT=",
+    "VIEWERSCROLLBAR=",
+    "EDITORBACKGROUND=",
+    "EDITORTEXT=",
+    "EDITORCURSOR=",
+    "EDITORCURSORTEXT=",
+    "EDITORSCROLLBAR=",
+    "TIMELOGTITLEBAR=",
+    "TIMELOGTITLETEXT=",
+    "TIMELOGBACKGROUND=",
+    "TIMELOGTEXT=",
+    "TIMELOGSCROLLBAR=",
+    "COLOR00=",
+    "COLOR01=",
+    "COLOR02=",
+    "COLOR03=",
+    "COLOR04=",
+    "COLOR05=",
+    "COLOR06=",
+    "COLOR07=",
+    "COLOR08=",
+    "COLOR09=",
+    "COLOR10=",
+    "COLOR11=",
+    "COLOR12=",
+    "COLOR13=",
+    "COLOR14=",
+    "COLOR15=",
+};
+
+} // namespace screen
