@@ -77,6 +77,10 @@ int Seek(Handle h, std::int64_t pos); // from the start
 int FileSize(Handle h, std::uint32_t& size);
 int Close(Handle h);
 int Erase(std::string_view path);
+// Flushes an open file's data to the disk (function 68h).
+int Commit(Handle h);
+// Renames from to to, replacing an existing to in one step.
+int Replace(std::string_view from, std::string_view to);
 int Rename(std::string_view from, std::string_view to);
 // Packed DOS date (high word) and time (low word) of an open file, local time.
 int GetFileTime(Handle h, std::uint32_t& packed);

@@ -1,0 +1,43 @@
+// Committing a file and replacing one file by another in one step: the
+// pieces that atomic saving needs.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/dos.h"
+
+namespace dos {
+
+namespace {
+
+int ErrorFromErrno(int e, int fallback) {
+    switch (e) {
+    case ENOENT: return result::FileNotFound;
+    case EACCES:
+    case EPERM: return result::AccessDenied;
+    case ENOSPC: return result::DiskFull;
+    case EROFS: return result::ReadOnlyMedia;
+    default: return fallback;
+    }
+}
+
+} // namespace
+
+int Commit(Handle h) {
+    if (::fsync(h) != 0) return ErrorFromErrno(errno, result::WriteFault);
+    return result::Ok;
+}
+
+int Replace(std::string_view from, std::string_view to) {
+    std::string src, dst;
+    int rc = HostPath(from, src);
+    if (rc != result::Ok) return rc;
+    rc = HostPath(to, dst);
+    if (rc != result::Ok) return rc;
+    if (std::rename(src.c_str(), dst.c_str()) != 0)
+        return ErrorFromErrno(errno, result::AccessDenied);
+    return result::Ok;
+}
+
+} // namespace dos
