@@ -26,5 +26,8 @@ extern bool OSwitchGiven;
 extern std::int16_t GraphDriver;
 extern std::int16_t GraphMode;
 extern bool ExitRequested;
+extern std::uint8_t CurrentPage;       // the page shown, 1..40 (PAGE=)
+extern std::uint8_t PreviousPage;      // the page shown before it (PREVPAGE=)
+extern Text<26> AvailableDriveLetters; // the drives that exist, "ABCF"
 
 } // namespace startup

@@ -1,2 +1,5 @@
-// Entry point; the start-up sequence lives in startup/startup.cpp.
-int main() { return 0; }
+#include "startup/startup.h"
+
+int main(int argc, char** argv) {
+    return startup::RunProgram(argc, argv);
+}

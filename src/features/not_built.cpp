@@ -1,0 +1,136 @@
+// Services that are not built yet. Each one sounds Beep and does nothing
+// else, so that the user hears that the command is not available; none of
+// them pretends to have done its work. The README lists them.
+#include "common/result.h"
+#include "features/services.h"
+#include "screen/sounds.h"
+
+namespace features {
+
+void AskUserName() {
+    screen::Beep();
+}
+void LoadBackdrop(std::string_view) {
+    screen::Beep();
+}
+void ReleaseBackdrop() {}
+void StartServiceH() {
+    screen::Beep();
+}
+void MailNotice() {
+    screen::Beep();
+}
+void UtilityStartService() {
+    screen::Beep();
+}
+void EmptyMenuService(std::string_view) {
+    screen::Beep();
+}
+void WriteTimeLog(int, std::string_view) {
+    screen::Beep();
+}
+void ConvertMenu(std::string_view, int& resultCode) {
+    screen::Beep();
+    resultCode = result::InvalidFormat;
+}
+int SaveMenu(std::string_view) {
+    screen::Beep();
+    return result::WriteFault;
+}
+bool CheckPassword(std::string_view, int, const screen::StoredPassword& password, int, int) {
+    if (password.empty()) return true;
+    screen::Beep(); // the password prompt is not built: a protected command stays locked
+    return false;
+}
+bool AskParameters(std::string_view, std::string_view, LineText&, bool) {
+    screen::Beep();
+    return false;
+}
+void RunInternalCommand(std::string_view, std::string_view) {
+    screen::Beep();
+}
+bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
+    screen::Beep();
+    return false;
+}
+bool BeginMenuEdit(std::string_view, int) {
+    screen::Beep();
+    return false;
+}
+void EndMenuEdit(std::string_view, int) {
+    screen::Beep();
+}
+int StepPage(int, int current, int) {
+    screen::Beep();
+    return current;
+}
+void ChoosePage() {
+    screen::Beep();
+}
+void ShowInfo() {
+    screen::Beep();
+}
+void ShowHelp() {
+    screen::Beep();
+}
+void FileManager() {
+    screen::Beep();
+}
+void UtilityMenu() {
+    screen::Beep();
+}
+void KeyServiceF3() {
+    screen::Beep();
+}
+void KeyServiceF8() {
+    screen::Beep();
+}
+void OpenMail() {
+    screen::Beep();
+}
+void ShowNetworkMessage() {
+    screen::Beep();
+}
+void AddItem() {
+    screen::Beep();
+}
+void EditItem() {
+    screen::Beep();
+}
+void CopyItem() {
+    screen::Beep();
+}
+void MoveItem() {
+    screen::Beep();
+}
+void SizeItem() {
+    screen::Beep();
+}
+void DeleteItem() {
+    screen::Beep();
+}
+void EditTitle() {
+    screen::Beep();
+}
+void EditProtection() {
+    screen::Beep();
+}
+void SetupDialog() {
+    screen::Beep();
+}
+bool PickItem(menu::MenuItem*, int) {
+    screen::Beep();
+    return false;
+}
+void ResizeItem(menu::MenuItem*) {
+    screen::Beep();
+}
+bool ActOnItem(menu::MenuItem*, int, int) {
+    screen::Beep();
+    return false;
+}
+void ScreenBlanker() {
+    screen::Beep();
+}
+
+} // namespace features

@@ -1,0 +1,91 @@
+// The program's built-in features, as the rest of the system calls them:
+// settings, prompts, the menu editor, setup, the utilities and the blanker.
+//
+// This is the one place where these services are declared. A service that
+// is not built yet sounds Beep and does nothing else (features/not_built.cpp);
+// the README lists those under "Not yet built".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/text.h"
+#include "screen/settings.h"
+
+namespace menu {
+struct MenuItem;
+}
+
+namespace features {
+
+// --- Start and end ----------------------------------------------------------
+
+// Reads the settings file (startup::SettingsPath) into the settings variables,
+// sets the palette, ScreenLayout and ColourDisplay for the graphics mode.
+void ReadSettings();
+// Writes every setting back to the settings file, atomically.
+void WriteSettings();
+// Asks for the user's name (network mode without one); fills startup::UserName.
+void AskUserName();
+void LoadBackdrop(std::string_view fileName);
+void ReleaseBackdrop();
+void StartServiceH();
+void MailNotice();
+void UtilityStartService();
+void EmptyMenuService(std::string_view menuFileName);
+
+// --- Launch and menu file ------------------------------------------------------
+
+// Kind 1: a launch, with the item's title; kind 2: a restart, with empty text.
+void WriteTimeLog(int kind, std::string_view title);
+// Reads a menu file whose first line is not the identification line; result 0
+// when the model was loaded.
+void ConvertMenu(std::string_view fileName, int& resultCode);
+// Writes the menu model to fileName; the result code (0 success).
+int SaveMenu(std::string_view fileName);
+// True when the user may go on: at once for an empty password; otherwise the
+// typed password must match. forModify is 1 for the Modify command; forCommand
+// is 1 for the commands of the menu bar.
+bool CheckPassword(std::string_view title, int tries, const screen::StoredPassword& password,
+                   int forModify, int forCommand);
+// Asks for every bracketed prompt of command; false when the user cancelled.
+bool AskParameters(std::string_view directory, std::string_view command, LineText& finalCommand,
+                   bool noAt);
+void RunInternalCommand(std::string_view label, std::string_view command);
+bool LoadMenuPrompt(std::string_view title, PathText& name, PathText& mask);
+
+// --- Commands -----------------------------------------------------------------
+
+bool BeginMenuEdit(std::string_view menuFileName, int mode);
+void EndMenuEdit(std::string_view menuFileName, int mode);
+// The page to show when the user asks for wanted, from current, with last the
+// highest page that may be shown.
+int StepPage(int wanted, int current, int last);
+void ChoosePage();
+void ShowInfo();
+void ShowHelp();
+void FileManager();
+void UtilityMenu();
+void KeyServiceF3();
+void KeyServiceF8();
+void OpenMail();
+void ShowNetworkMessage();
+
+// --- Menu editor ----------------------------------------------------------------
+
+void AddItem();
+void EditItem();
+void CopyItem();
+void MoveItem();
+void SizeItem();
+void DeleteItem();
+void EditTitle();
+void EditProtection();
+void SetupDialog();
+bool PickItem(menu::MenuItem* item, int mode);
+void ResizeItem(menu::MenuItem* item);
+bool ActOnItem(menu::MenuItem* item, int x, int y);
+
+void ScreenBlanker();
+
+} // namespace features

@@ -1,0 +1,8 @@
+// The main loop: one event at a time until ExitRequested.
+#pragma once
+
+namespace startup {
+
+void MainLoop();
+
+} // namespace startup

@@ -1,0 +1,35 @@
+// Start-up and shutdown: the command line, the names of the per-run files,
+// the graphics start, and the program's run from start to exit.
+#pragma once
+
+#include <string_view>
+
+#include "common/text.h"
+
+namespace startup {
+
+// The text of the last saved switch that matches letter: for '?', an entry
+// with no "/" or beginning with "/?"; otherwise an entry beginning with "/"
+// and the letter. True when that text is not empty.
+bool FindSwitch(char letter, PromptText& out);
+
+// Fills SwitchList from the arguments (upper case, at most 8, 15 characters).
+void ReadSwitches(int argc, const char* const* argv);
+
+// True when name may name a file: at most 8 characters that DOS allows in a
+// file name (no path separator, drive colon, dot, blank or wildcard).
+bool ValidUserName(std::string_view name);
+
+// The start-up steps; false when graphics could not be started. When it must
+// end the program at once (a driver that cannot be installed, a user name
+// that cannot name a file), it writes the line to standard output and sets
+// AbortStart.
+bool StartUp();
+extern bool AbortStart;
+
+void InstallGraphicsDriver(std::string_view fileName);
+
+// The whole run, from the platform's start to the exit code (always 0).
+int RunProgram(int argc, const char* const* argv);
+
+} // namespace startup
