@@ -18,6 +18,7 @@ struct Surface {
     int width = 0;
     int height = 0;
     const std::uint8_t (*palette)[3] = nullptr; // 16 entries, 0..63 each
+    int colours = 16; // colours in use: 16, or 2 on the two-colour screens
 };
 
 // Mouse input from the host, in framebuffer pixels; buttons: bit 0 left,
@@ -44,6 +45,10 @@ void Poll();
 void Wait(std::uint32_t timeoutMs);
 
 void SetMouseListener(MouseListener listener);
+
+// True once the user has asked to close the window; the program decides what
+// to do about it.
+bool QuitRequested();
 
 // The pointer overlay: a 16x16 shape from the driver's screen and cursor
 // masks with its hot spot, shown at (x, y) when visible.
