@@ -28,6 +28,12 @@ constexpr std::uint8_t AttrDirectory = 0x10;
 constexpr std::uint8_t AttrArchive = 0x20;
 constexpr std::uint8_t AttrAnyFile = 0x3F;
 
+// DOS error codes reported here beyond those of common/result.h.
+constexpr int TooManyOpenFiles = 4;
+constexpr int InvalidHandle = 6;
+constexpr int CurrentDirectory = 16; // attempt to remove the current directory
+constexpr int NotSameDevice = 17;    // rename across drives
+
 // --- Drives and directories -------------------------------------------------
 
 // Reads TS_DRIVES and takes the current drive and directory from the host's
@@ -43,8 +49,8 @@ std::string DriveRoot(char letter);
 // Number of mapped floppy drives (A: and B:), for the equipment word.
 int FloppyCount();
 
-char CurrentDrive();                // 'A'..'Z'
-int SetCurrentDrive(char letter);   // 15 when the drive is not mapped
+char CurrentDrive();              // 'A'..'Z'
+int SetCurrentDrive(char letter); // 15 when the drive is not mapped
 // The current directory of a drive (0 = current drive), as "C:\MENU".
 int GetCurrentDir(char letter, PathText& out);
 // DOS ChDir: may carry a drive prefix, which also makes that drive current.
@@ -94,7 +100,7 @@ struct SearchRec {
     std::uint8_t attr = 0;
     std::uint32_t time = 0; // packed date and time
     std::uint32_t size = 0;
-    Text<12> name;          // 8.3 name, upper case
+    Text<12> name; // 8.3 name, upper case
     // Search state, private to the implementation.
     int slot = -1;
 };
@@ -115,8 +121,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // --- Dates and times ----------------------------------------------------------
 
 std::uint32_t PackDateTime(int year, int month, int day, int hour, int minute, int second);
-void UnpackDateTime(std::uint32_t packed, int& year, int& month, int& day, int& hour,
-                    int& minute, int& second);
+void UnpackDateTime(std::uint32_t packed, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second);
 
 // --- Environment and identity -------------------------------------------------
 

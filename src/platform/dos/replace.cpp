@@ -13,12 +13,17 @@ namespace {
 
 int ErrorFromErrno(int e, int fallback) {
     switch (e) {
-    case ENOENT: return result::FileNotFound;
+    case ENOENT:
+        return result::FileNotFound;
     case EACCES:
-    case EPERM: return result::AccessDenied;
-    case ENOSPC: return result::DiskFull;
-    case EROFS: return result::ReadOnlyMedia;
-    default: return fallback;
+    case EPERM:
+        return result::AccessDenied;
+    case ENOSPC:
+        return result::DiskFull;
+    case EROFS:
+        return result::ReadOnlyMedia;
+    default:
+        return fallback;
     }
 }
 
