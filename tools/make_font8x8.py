@@ -21,12 +21,19 @@ CP437_LOW = ("\u0000\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9
              "\u2192\u2190\u221F\u2194\u25B2\u25BC")
 
 
-# Where the fonts lack a character: another Unicode value with the same shape.
-ALTERNATES = {"\u25BA": "\u25B6", "\u25C4": "\u25C0"}
-
-# Where they lack it entirely: drawn here, or the mirror image of another glyph.
+# Where they lack it entirely: the mirror image of another glyph, or drawn
+# here. Drawn glyphs also replace the fonts' triangles, which are arrows in
+# these fonts: the PC's 10h, 11h, 1Eh and 1Fh are solid arrowheads.
 MIRRORED = {"\u2310": "\u00AC"}  # reversed not sign from not sign
 DRAWN = {
+    "\u25BA": ["#.......", "###.....", "#####...", "#######.", "#####...", "###.....",
+               "#.......", "........"],
+    "\u25C4": [".......#", ".....###", "...#####", ".#######", "...#####", ".....###",
+               ".......#", "........"],
+    "\u25B2": ["........", "........", "...#....", "..###...", ".#####..", "#######.",
+               "........", "........"],
+    "\u25BC": ["........", "........", "#######.", ".#####..", "..###...", "...#....",
+               "........", "........"],
     "\u20A7": ["###.....", "#..#....", "#..#.#..", "###.###.", "#....#..", "#....#.#",
                "#.....#.", "........"],  # peseta sign
     "\u221E": ["........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..",
@@ -119,15 +126,14 @@ def main():
     for code, u in enumerate(cp437()):
         glyph = bytes(8)
         if code != 0:
-            glyph = lookup(fonts, u, used)
-            if glyph is None and u in ALTERNATES:
-                glyph = lookup(fonts, ALTERNATES[u], used)
+            glyph = drawn(DRAWN[u]) if u in DRAWN else None
+            if glyph is not None:
+                used["drawn here"] = used.get("drawn here", 0) + 1
+            if glyph is None:
+                glyph = lookup(fonts, u, used)
             if glyph is None and u in MIRRORED:
                 base = lookup(fonts, MIRRORED[u], used)
                 glyph = mirror(base) if base is not None else None
-            if glyph is None and u in DRAWN:
-                glyph = drawn(DRAWN[u])
-                used["drawn here"] = used.get("drawn here", 0) + 1
             if glyph is None:
                 raise SystemExit("no glyph for %02Xh (U+%04X)" % (code, ord(u)))
         rows.append((code, u, glyph))

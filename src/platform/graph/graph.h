@@ -178,7 +178,8 @@ std::string_view GetDriverName();
 std::string_view GetModeName(int mode);
 // Aspect ratio as x and y factors: (xasp / yasp) is the pixel's width over height.
 void GetAspectRatio(int& xasp, int& yasp);
-// Restores every setting to its default, clears the screen, resets the viewport.
+// Restores every setting to its default (viewport, colours, palette, styles,
+// text, position); the screen is left as it is.
 void GraphDefaults();
 
 // --- Palette --------------------------------------------------------------------
@@ -222,7 +223,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void GetViewSettings(ViewPortType& viewport);
 // Fills the viewport with colour 0 and moves to (0, 0).
 void ClearViewPort();
-// Fills the screen with colour 0, resets the viewport to the screen.
+// Fills the screen with colour 0 and moves to (0, 0); the viewport stays.
 void ClearDevice();
 
 void SetColor(int color);
