@@ -13,6 +13,9 @@ namespace startup {
 // and the letter. True when that text is not empty.
 bool FindSwitch(char letter, PromptText& out);
 
+// Keeps the program's arguments for StartUp (argv[0] is the program).
+void SetArguments(int argc, const char* const* argv);
+
 // Fills SwitchList from the arguments (upper case, at most 8, 15 characters).
 void ReadSwitches(int argc, const char* const* argv);
 

@@ -1,0 +1,372 @@
+#include "features/settings_file.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <string>
+
+#include "features/services.h"
+#include "platform/dos/dos.h"
+#include "platform/graph/graph.h"
+#include "screen/layout.h"
+#include "screen/paths.h"
+#include "startup/globals.h"
+
+namespace features {
+
+namespace {
+
+// How one key's value is kept and converted.
+enum FieldKind : std::uint8_t { KindText, KindBool, KindNumber, KindPalette, KindPassword };
+
+struct Field {
+    FieldKind kind;
+    void* target;
+    int low = 0, high = 255; // KindNumber: the accepted range
+    void (*assign)(void*, std::string_view) = nullptr;
+    std::string_view (*get)(const void*) = nullptr;
+};
+
+template <std::size_t N>
+Field TextField(Text<N>& t) {
+    return Field{KindText,
+                 &t,
+                 0,
+                 0,
+                 [](void* p, std::string_view v) { static_cast<Text<N>*>(p)->assign(v); },
+                 [](const void* p) { return static_cast<const Text<N>*>(p)->view(); }};
+}
+Field BoolField(bool& b) {
+    return Field{KindBool, &b};
+}
+Field NumberField(std::uint8_t& n, int low = 0, int high = 255) {
+    return Field{KindNumber, &n, low, high};
+}
+Field ColourField(std::uint8_t& n) {
+    return NumberField(n, 0, 15);
+}
+
+// The fields in the order of screen::SettingsKeys.
+const std::array<Field, screen::SettingsKeyCount>& Fields() {
+    using namespace screen;
+    static const std::array<Field, SettingsKeyCount> fields = [] {
+        std::array<Field, SettingsKeyCount> f{};
+        int i = 0;
+        f[i++] = TextField(startup::MenuFileName);
+        f[i++] = ColourField(DefFillColour);
+        f[i++] = ColourField(DefTextColour);
+        f[i++] = ColourField(DefLineColour);
+        f[i++] = TextField(DefFontName);
+        f[i++] = NumberField(DefFontSize);
+        f[i++] = NumberField(DefButtonShape);
+        f[i++] = NumberField(DefButtonAlign, 0, 2);
+        f[i++] = BoolField(Use3D);
+        f[i++] = BoolField(SoundOn);
+        f[i++] = BoolField(Confirm);
+        f[i++] = BoolField(SpeedKeys);
+        f[i++] = BoolField(Grid);
+        f[i++] = BoolField(Snap);
+        f[i++] = BoolField(MilitaryTime);
+        f[i++] = NumberField(startup::CurrentPage);
+        f[i++] = NumberField(startup::PreviousPage);
+        for (auto a : {AccessLoad, AccessDos, AccessFile, AccessLaunch, AccessUtility, AccessLog,
+                       AccessPhoneBook, AccessMail, AccessExit})
+            f[i++] = Field{KindPassword, &CommandAccessTable[a].password};
+        for (auto a : {AccessInfo, AccessLoad, AccessModify, AccessPage, AccessPageArrows,
+                       AccessDos, AccessFile, AccessUtility, AccessExit, AccessHelp})
+            f[i++] = BoolField(CommandAccessTable[a].show);
+        f[i++] = TextField(PrinterPort);
+        f[i++] = BoolField(PrintPause);
+        f[i++] = NumberField(MouseSpeed);
+        f[i++] = NumberField(BlankInterval);
+        f[i++] = NumberField(ScreenBlankType);
+        f[i++] = BoolField(ScreenShuffle);
+        f[i++] = BoolField(Backdrop);
+        f[i++] = TextField(BackdropFile);
+        f[i++] = BoolField(KeepLog);
+        f[i++] = TextField(LogFile);
+        f[i++] = TextField(LogReportTitle);
+        f[i++] = TextField(LogSearchString);
+        f[i++] = TextField(LogUser);
+        f[i++] = NumberField(LogSort);
+        f[i++] = BoolField(LogTime);
+        f[i++] = BoolField(LogTask);
+        f[i++] = TextField(LogStartDate);
+        f[i++] = TextField(LogEndDate);
+        f[i++] = BoolField(UtilityStartFlag);
+        f[i++] = TextField(CalendarFile);
+        f[i++] = TextField(DefaultItemDirectory);
+        f[i++] = TextField(MailDirectory);
+        f[i++] = BoolField(CheckMail);
+        f[i++] = BoolField(BeepOnMail);
+        f[i++] = TextField(PhoneFile);
+        f[i++] = NumberField(ComPort, 1, 4);
+        f[i++] = NumberField(ComMode);
+        for (int r = 0; r < RoleCount; ++r)
+            f[i++] = ColourField(RoleColours[r]);
+        for (int c = 0; c < 16; ++c)
+            f[i++] = Field{KindPalette, &Palette[c]};
+        return f;
+    }();
+    return fields;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A decimal number within [low, high]; false when malformed or out of range.
+bool ParseNumber(std::string_view s, int low, int high, int& out) {
+    if (s.empty() || s.size() > 5) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool ParseBool(std::string_view s, bool& out) {
+    for (auto yes : {"YES", "Y", "TRUE", "1"})
+        if (EqualsNoCase(s, yes)) return out = true, true;
+    for (auto no : {"NO", "N", "FALSE", "0"})
+        if (EqualsNoCase(s, no)) return out = false, true;
+    return false;
+}
+
+bool HasControlCharacters(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 32 || c == 127) return true;
+    return false;
+}
+
+bool LooksLikeHash(std::string_view s) {
+    return s.size() < 128 && s.substr(0, sizeof(crypto_pwhash_STRPREFIX) - 1) ==
+                                 std::string_view(crypto_pwhash_STRPREFIX);
+}
+
+void ApplyValue(const Field& f, std::string_view value) {
+    switch (f.kind) {
+    case KindText:
+        if (!HasControlCharacters(value)) f.assign(f.target, value);
+        break;
+    case KindBool: {
+        bool b;
+        if (ParseBool(value, b)) *static_cast<bool*>(f.target) = b;
+        break;
+    }
+    case KindNumber: {
+        int n;
+        if (ParseNumber(value, f.low, f.high, n))
+            *static_cast<std::uint8_t*>(f.target) = static_cast<std::uint8_t>(n);
+        break;
+    }
+    case KindPalette: {
+        // Three numbers 0..63 separated by commas or blanks.
+        std::array<int, 3> rgb{};
+        std::size_t pos = 0;
+        for (int c = 0; c < 3; ++c) {
+            while (pos < value.size() && (value[pos] == ',' || value[pos] == ' '))
+                ++pos;
+            std::size_t end = pos;
+            while (end < value.size() && value[end] >= '0' && value[end] <= '9')
+                ++end;
+            if (!ParseNumber(value.substr(pos, end - pos), 0, 63, rgb[c])) return;
+            pos = end;
+        }
+        if (!Trim(value.substr(pos)).empty()) return;
+        auto& entry = *static_cast<screen::PaletteEntry*>(f.target);
+        for (int c = 0; c < 3; ++c)
+            entry[c] = static_cast<std::uint8_t>(rgb[c]);
+        break;
+    }
+    case KindPassword: {
+        if (HasControlCharacters(value)) break;
+        auto& pw = *static_cast<screen::StoredPassword*>(f.target);
+        pw.clear();
+        if (LooksLikeHash(value))
+            pw.hash = value;
+        else
+            pw.plain = value; // written in the clear by hand: hashed on the next write
+        break;
+    }
+    }
+}
+
+void AppendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
+
+} // namespace
+
+void ParseSettings(std::string_view text) {
+    const auto& fields = Fields();
+    std::size_t ctrlZ = text.find('\x1A');
+    if (ctrlZ != std::string_view::npos) text = text.substr(0, ctrlZ);
+    while (!text.empty()) {
+        std::size_t eol = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = Trim(line.substr(0, eq));
+        std::string_view value = Trim(line.substr(eq + 1));
+        for (int i = 0; i < screen::SettingsKeyCount; ++i) {
+            std::string_view k = screen::SettingsKeys[i];
+            if (EqualsNoCase(key, k.substr(0, k.size() - 1))) {
+                ApplyValue(fields[i], value);
+                break;
+            }
+        }
+    }
+}
+
+bool HashPassword(std::string_view plain, Text<128>& hash) {
+    if (sodium_init() < 0) return false;
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return false;
+    std::string_view s(out);
+    if (s.size() > 128) return false;
+    hash = s;
+    return true;
+}
+
+bool PasswordMatches(const screen::StoredPassword& stored, std::string_view typed) {
+    if (!stored.hash.empty()) {
+        if (sodium_init() < 0) return false;
+        std::string h = stored.hash.str();
+        return crypto_pwhash_str_verify(h.c_str(), typed.data(), typed.size()) == 0;
+    }
+    return stored.plain.view() == typed;
+}
+
+std::string FormatSettings() {
+    const auto& fields = Fields();
+    std::string out;
+    out.reserve(4096);
+    for (int i = 0; i < screen::SettingsKeyCount; ++i) {
+        const Field& f = fields[i];
+        out += screen::SettingsKeys[i];
+        switch (f.kind) {
+        case KindText:
+            out += f.get(f.target);
+            break;
+        case KindBool:
+            out += *static_cast<const bool*>(f.target) ? "Yes" : "No";
+            break;
+        case KindNumber:
+            AppendNumber(out, *static_cast<const std::uint8_t*>(f.target));
+            break;
+        case KindPalette: {
+            const auto& e = *static_cast<const screen::PaletteEntry*>(f.target);
+            AppendNumber(out, e[0]);
+            out += ',';
+            AppendNumber(out, e[1]);
+            out += ',';
+            AppendNumber(out, e[2]);
+            break;
+        }
+        case KindPassword: {
+            auto& pw = *static_cast<screen::StoredPassword*>(f.target);
+            if (!pw.plain.empty()) {
+                Text<128> hash;
+                if (!HashPassword(pw.plain.view(), hash)) return std::string();
+                pw.hash = hash;
+                pw.plain.clear();
+            }
+            out += pw.hash.view();
+            break;
+        }
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+int ReadSettingsFile(std::string_view fileName) {
+    screen::SetDefaultSettings();
+    startup::MenuFileName = screen::JoinPath(screen::ProgramDirectory(), "TS.MNU");
+    startup::CurrentPage = 1;
+    startup::PreviousPage = 1;
+
+    dos::Handle h;
+    int rc = dos::Open(fileName, dos::OpenRead, h);
+    if (rc != result::Ok) return rc;
+    std::string text(MaxSettingsFileSize, '\0');
+    std::uint32_t total = 0;
+    while (total < MaxSettingsFileSize) {
+        std::uint32_t done = 0;
+        rc = dos::Read(h, text.data() + total, static_cast<std::uint32_t>(text.size() - total),
+                       done);
+        if (rc != result::Ok || done == 0) break;
+        total += done;
+    }
+    dos::Close(h);
+    text.resize(total);
+    ParseSettings(text);
+    return rc;
+}
+
+int WriteSettingsFile(std::string_view fileName) {
+    std::string text = FormatSettings();
+    if (text.empty()) return result::OutOfMemory;
+
+    // The temporary file sits beside the settings file: same name, extension "$$$".
+    PathText temp = fileName;
+    std::string_view base = fileName;
+    std::size_t slash = base.find_last_of("\\:");
+    std::size_t dot = base.find_last_of('.');
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        temp = base.substr(0, dot);
+    temp += ".$$$";
+
+    dos::Handle h;
+    int rc = dos::Create(temp, h);
+    if (rc != result::Ok) return rc;
+    rc = dos::Write(h, text.data(), static_cast<std::uint32_t>(text.size()));
+    if (rc == result::Ok) rc = dos::Commit(h);
+    int closeRc = dos::Close(h);
+    if (rc == result::Ok) rc = closeRc;
+    if (rc == result::Ok) rc = dos::Replace(temp, fileName);
+    if (rc != result::Ok) dos::Erase(temp);
+    return rc;
+}
+
+void ReadSettings() {
+    ReadSettingsFile(startup::SettingsPath);
+    int maxX = graph::GetMaxX();
+    int maxY = graph::GetMaxY();
+    screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
+    screen::ColourDisplay = graph::GetMaxColor() > 1;
+    if (screen::ColourDisplay)
+        for (int i = 0; i < 16; ++i) {
+            const auto& e = screen::Palette[i];
+            graph::SetPalette(i, i);
+            graph::SetRGBPalette(i, e[0], e[1], e[2]);
+        }
+}
+
+void WriteSettings() {
+    WriteSettingsFile(startup::SettingsPath);
+}
+
+} // namespace features

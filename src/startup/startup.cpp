@@ -1,0 +1,230 @@
+#include "startup/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "features/services.h"
+#include "platform/bios/bios.h"
+#include "platform/clock/clock.h"
+#include "platform/dos/dos.h"
+#include "platform/graph/graph.h"
+#include "platform/speaker/speaker.h"
+#include "screen/paths.h"
+#include "startup/globals.h"
+#include "startup/main_loop.h"
+
+namespace startup {
+
+bool AbortStart = false;
+
+namespace {
+
+struct Arguments {
+    int count = 0;
+    const char* const* values = nullptr;
+};
+Arguments arguments;
+
+bool driverInstalled = false;
+
+// Standard output is the text screen the program leaves behind.
+void WriteLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// A decimal number, or 0 when the text is not one.
+int NumberOrZero(std::string_view s) {
+    if (s.empty()) return 0;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + (c - '0');
+        if (v > 32767) return 0;
+    }
+    return v;
+}
+
+// A per-user file in the program directory.
+PathText UserFile(std::string_view extension) {
+    PathText name = UserName;
+    name += extension;
+    return screen::JoinPath(screen::ProgramDirectory(), name);
+}
+
+} // namespace
+
+void SetArguments(int argc, const char* const* argv) {
+    arguments = Arguments{argc, argv};
+}
+
+bool FindSwitch(char letter, PromptText& out) {
+    out.clear();
+    for (int i = 1; i <= SwitchCount; ++i) {
+        std::string_view entry = SwitchList[i].view();
+        bool match;
+        if (letter == '?')
+            match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
+        else
+            match = entry.size() >= 2 && entry[0] == '/' && entry[1] == letter;
+        if (match) out = entry;
+    }
+    return !out.empty();
+}
+
+void ReadSwitches(int argc, const char* const* argv) {
+    int count = argc - 1;
+    if (count < 0) count = 0;
+    if (count > MaxSwitches) count = MaxSwitches;
+    SwitchCount = static_cast<std::uint8_t>(count);
+    for (int i = 1; i <= MaxSwitches; ++i)
+        SwitchList[i].clear();
+    for (int i = 1; i <= count; ++i)
+        SwitchList[i] = screen::UpperCase(argv[i]);
+}
+
+bool ValidUserName(std::string_view name) {
+    if (name.empty() || name.size() > 8) return false;
+    for (unsigned char c : name) {
+        if (c < 33 || c == 127) return false;
+        if (std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) !=
+            std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+void InstallGraphicsDriver(std::string_view fileName) {
+    driverInstalled = true;
+    GraphMode = 0;
+    int driver = graph::InstallUserDriver(fileName, nullptr);
+    if (driver == graph::grError) {
+        WriteLine("Error installing " + std::string(fileName) + " graphics driver!");
+        AbortStart = true;
+        return;
+    }
+    GraphDriver = static_cast<std::int16_t>(driver);
+}
+
+bool StartUp() {
+    PromptText s;
+
+    // 1. The start drive and directory.
+    dos::GetCurrentDir(0, StartDirectory);
+
+    // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
+    // program as a key, not as a signal (the display owns the keyboard).
+
+    // 3. The switches.
+    ReadSwitches(arguments.count, arguments.values);
+
+    // 4. A driver of the user's own.
+    driverInstalled = false;
+    GraphDriver = 0;
+    GraphMode = 0;
+    if (FindSwitch('U', s)) {
+        InstallGraphicsDriver(s.view().substr(2));
+        if (AbortStart) return false;
+    }
+
+    // 5. Driver and mode: /Gd.m
+    if (FindSwitch('G', s)) {
+        // Without a "." both texts are empty: driver 0 and mode 0, detection.
+        std::string_view v = s.view().substr(2);
+        std::size_t dot = v.find('.');
+        std::string_view driverText = dot == std::string_view::npos ? "" : v.substr(0, dot);
+        std::string_view modeText = dot == std::string_view::npos ? "" : v.substr(dot + 1, 2);
+        if (!driverInstalled) GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
+        GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
+    } else if (!driverInstalled) {
+        GraphDriver = 0;
+    }
+
+    // 6. The start mode and the user.
+    FreshStart = !FindSwitch('X', s);
+    VSwitchAbsent = !FindSwitch('V', s);
+    OSwitchGiven = FindSwitch('O', s);
+    FindSwitch('?', s);
+    UserName = s.view();
+
+    // 7. The per-run files.
+    if (FindSwitch('N', s)) {
+        NetworkMode = true;
+        if (UserName.empty()) features::AskUserName();
+    } else {
+        NetworkMode = false;
+    }
+    // A user name names files in network mode and is written into the launch
+    // file: one that could change which file is opened is refused.
+    if ((NetworkMode || !UserName.empty()) && !ValidUserName(UserName.view())) {
+        if (UserName.empty())
+            WriteLine("A user name is needed in network mode!");
+        else
+            WriteLine("Invalid user name: " + UserName.str());
+        AbortStart = true;
+        return false;
+    }
+    if (NetworkMode) {
+        LaunchBatchPath = UserFile(".BAT");
+        SettingsPath = UserFile(".INF");
+    } else {
+        LaunchBatchPath = screen::JoinPath(screen::ProgramDirectory(), "TS_APP.BAT");
+        SettingsPath = screen::JoinPath(screen::ProgramDirectory(), "TS.INF");
+    }
+
+    // 8. Graphics; 9. the settings, which also set the screen layout.
+    graph::InitGraph(GraphDriver, GraphMode, StartDirectory.view());
+    int graphResult = graph::GraphResult();
+    features::ReadSettings();
+
+    // 10. /P: page 1. 11. /Mname: the menu file in the start directory.
+    if (FindSwitch('P', s)) CurrentPage = 1;
+    if (FindSwitch('M', s)) MenuFileName = screen::JoinPath(StartDirectory, s.view().substr(2));
+
+    // 12. /T: no timer.
+    TimerEnabled = !FindSwitch('T', s);
+
+    // 13. Graphics must have started.
+    if (graphResult != graph::grOk) return false;
+
+    // 14. The Hercules driver expects the BIOS to report mode 6.
+    if (GraphDriver == graph::HercMono) bios::SetVideoMode(6);
+
+    // 15. A fresh start, or a page that does not exist, shows page 1.
+    if (CurrentPage < 1 || CurrentPage > 40 || FreshStart) CurrentPage = 1;
+
+    // 16. The drives that exist.
+    AvailableDriveLetters = screen::AvailableDrives();
+
+    return true;
+}
+
+int RunProgram(int argc, const char* const* argv) {
+    // The platform starts: the clock, DOS, the BIOS.
+    SetArguments(argc, argv);
+    AbortStart = false;
+    ExitRequested = false;
+    sysclock::Init();
+    bios::Reset();
+    dos::Init();
+    speaker::Init();
+
+    if (!StartUp()) {
+        if (!AbortStart) WriteLine("Graphics driver not found!");
+        if (graph::GraphActive()) graph::CloseGraph();
+        speaker::Shutdown();
+        return 0;
+    }
+
+    // The run until the user leaves.
+    MainLoop();
+    features::WriteSettings();
+
+    graph::CloseGraph();
+    speaker::Shutdown();
+    return 0;
+}
+
+} // namespace startup

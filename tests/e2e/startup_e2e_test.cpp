@@ -1,0 +1,107 @@
+// The real program, started headless with a script in a temporary drive C:.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartE2E : public ::testing::Test {
+  protected:
+    fs::path root;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/tessaron-e2e-XXXXXX";
+        root = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Read(const std::string& name) const {
+        std::ifstream in(root / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+    RunResult Run(const std::vector<std::string>& args, const std::string& script) {
+        Write("input.txt", script);
+        fs::remove(root / "input.txt.pos");
+        return RunTessaron(root, args,
+                           {{"TS_DRIVES", "C=" + root.string()},
+                            {"TS_INPUT", (root / "input.txt").string()},
+                            {"TS_SNAPSHOT", (root / "screen.png").string()},
+                            {"TS_CLOCK", "2026-03-02 09:15:00"}});
+    }
+};
+
+// Width and height of a PNG file, 0 when it cannot be read.
+std::pair<int, int> PngSize(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {0, 0};
+    png_image_free(&image);
+    return {static_cast<int>(image.width), static_cast<int>(image.height)};
+}
+
+} // namespace
+
+TEST_F(StartE2E, EscEndsCleanlyAndWritesTheSettings) {
+    Write("TS.INF", "PAGE=3\r\nPDOS=Open\r\nMILITARYTIME=Yes\r\n");
+    RunResult r = Run({"/X"}, "wait 200\nkey Esc\n");
+    EXPECT_EQ(r.status, 0);
+    std::string settings = Read("TS.INF");
+    EXPECT_NE(settings.find("PAGE=3\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("MILITARYTIME=Yes\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("PDOS=$argon2"), std::string::npos);
+    EXPECT_EQ(settings.find("Open"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "TS.$$$"));
+    EXPECT_EQ(PngSize(root / "screen.png"), std::make_pair(640, 480));
+}
+
+TEST_F(StartE2E, FreshStartSavesPageOne) {
+    Write("TS.INF", "PAGE=3\r\n");
+    RunResult r = Run({}, "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(Read("TS.INF").find("PAGE=1\r\n"), std::string::npos);
+}
+
+TEST_F(StartE2E, ScriptUsedUpEndsWithStatus3AndASnapshot) {
+    RunResult r = Run({"/G3.1"}, "wait 100\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(PngSize(root / "screen.png"), std::make_pair(640, 350));
+}
+
+TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"/G99.0"}, "Graphics driver not found!\n"},
+        {{"/UNOSUCH"}, "Error installing NOSUCH graphics driver!\n"},
+        {{"/N", "..\\X"}, "Invalid user name: ..\\X\n"},
+        {{"/N"}, "A user name is needed in network mode!\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = Run(c.args, "key Esc\n");
+        EXPECT_EQ(r.status, 0) << c.message;
+        EXPECT_EQ(r.out, c.message);
+        // Nothing was written: no settings file, no launch file.
+        EXPECT_FALSE(fs::exists(root / "TS.INF")) << c.message;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+TEST_F(StartE2E, NetworkModeUsesTheUsersOwnSettingsFile) {
+    RunResult r = Run({"/N", "mary"}, "key Esc\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(root / "MARY.INF"));
+    EXPECT_FALSE(fs::exists(root / "TS.INF"));
+}

@@ -1,0 +1,200 @@
+#include "startup/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios/bios.h"
+#include "platform/clock/clock.h"
+#include "platform/graph/graph.h"
+#include "startup/globals.h"
+#include "support/temp_drive.h"
+
+using namespace startup;
+
+namespace {
+
+struct Args {
+    std::vector<std::string> values;
+    std::vector<const char*> pointers;
+    Args(std::initializer_list<std::string> list) : values{"tessaron"} {
+        values.insert(values.end(), list);
+        for (auto& v : values)
+            pointers.push_back(v.c_str());
+    }
+    int argc() const { return static_cast<int>(pointers.size()); }
+    const char* const* argv() const { return pointers.data(); }
+};
+
+void Switches(const Args& a) {
+    ReadSwitches(a.argc(), a.argv());
+}
+
+} // namespace
+
+TEST(Switches, KeepsEightUpperCaseArgumentsCutTo15) {
+    Switches(Args{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    EXPECT_EQ(SwitchCount, 8);
+    EXPECT_EQ(SwitchList[8].view(), "H");
+
+    Switches(Args{"/mOffice.Mnu", "abcdefghijklmnopqrst"});
+    EXPECT_EQ(SwitchCount, 2);
+    EXPECT_EQ(SwitchList[1].view(), "/MOFFICE.MNU");
+    EXPECT_EQ(SwitchList[2].view(), "ABCDEFGHIJKLMNO");
+}
+
+TEST(Switches, FindSwitchRules) {
+    struct Case {
+        Args args;
+        char letter;
+        bool found;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Args{"/x"}, 'X', true, "/X"},
+        {Args{"/G3.1", "/g9"}, 'G', true, "/G9"}, // the last match wins
+        {Args{"/N"}, 'X', false, ""},
+        {Args{"X"}, 'X', false, ""},                     // no slash: not a switch
+        {Args{"JOHN", "/P", "MARY"}, '?', true, "MARY"}, // the later name wins
+        {Args{"/?HELP"}, '?', true, "/?HELP"},
+        {Args{"/P"}, '?', false, ""},
+        {Args{"A/B"}, '?', false, ""}, // a slash anywhere: not a name
+    };
+    for (const auto& c : cases) {
+        Switches(c.args);
+        PromptText out;
+        EXPECT_EQ(FindSwitch(c.letter, out), c.found) << c.args.values[1];
+        EXPECT_EQ(out.view(), c.found ? c.text : "");
+    }
+}
+
+TEST(Switches, UserNamesThatCannotNameAFileAreRefused) {
+    for (const char* good : {"JOHN", "A", "ABCDEFGH", "J_DOE-1", "MARY$"})
+        EXPECT_TRUE(ValidUserName(good)) << good;
+    for (const char* bad :
+         {"", "ABCDEFGHI", "..", "A\\B", "C:X", "A.B", "A B", "A*", "A?", "A|B", "A<B", "\x01X"})
+        EXPECT_FALSE(ValidUserName(bad)) << bad;
+}
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    TempDrive drive;
+
+    void SetUp() override {
+        setenv("TS_DISPLAY", "headless", 1);
+        unsetenv("TESSARON");
+        unsetenv("TS_INPUT");
+        drive.Enter("MENU");
+        sysclock::Init();
+        bios::Reset();
+        AbortStart = false;
+    }
+    void TearDown() override {
+        if (graph::GraphActive()) graph::CloseGraph();
+        unsetenv("TESSARON");
+    }
+    bool Start(const Args& a) {
+        SetArguments(a.argc(), a.argv());
+        return StartUp();
+    }
+};
+
+TEST_F(StartUpTest, SingleUserFileNamesInTheStartDirectory) {
+    ASSERT_TRUE(Start(Args{}));
+    EXPECT_EQ(StartDirectory.view(), "C:\\MENU");
+    EXPECT_EQ(SettingsPath.view(), "C:\\MENU\\TS.INF");
+    EXPECT_EQ(LaunchBatchPath.view(), "C:\\MENU\\TS_APP.BAT");
+    EXPECT_TRUE(FreshStart);
+    EXPECT_FALSE(NetworkMode);
+    EXPECT_TRUE(TimerEnabled);
+    EXPECT_EQ(graph::GetMaxX(), 639); // detection chose VGA 640x480
+    EXPECT_EQ(GraphDriver, graph::VGA);
+    EXPECT_EQ(GraphMode, graph::VGAHi);
+}
+
+TEST_F(StartUpTest, ProgramDirectoryFromTessaronAndNetworkNames) {
+    setenv("TESSARON", "C:\\TS", 1);
+    ASSERT_TRUE(Start(Args{"/N", "john", "/T", "/V", "/O"}));
+    EXPECT_TRUE(NetworkMode);
+    EXPECT_EQ(UserName.view(), "JOHN");
+    EXPECT_EQ(SettingsPath.view(), "C:\\TS\\JOHN.INF");
+    EXPECT_EQ(LaunchBatchPath.view(), "C:\\TS\\JOHN.BAT");
+    EXPECT_FALSE(TimerEnabled);
+    EXPECT_FALSE(VSwitchAbsent);
+    EXPECT_TRUE(OSwitchGiven);
+}
+
+TEST_F(StartUpTest, MenuSwitchIsRelativeToTheStartDirectory) {
+    drive.Write("MENU/TS.INF", "MENUFILE=C:\\OTHER.MNU\r\n");
+    ASSERT_TRUE(Start(Args{"/mOffice.Mnu"}));
+    EXPECT_EQ(MenuFileName.view(), "C:\\MENU\\OFFICE.MNU");
+    ASSERT_TRUE(Start(Args{}));
+    EXPECT_EQ(MenuFileName.view(), "C:\\OTHER.MNU");
+}
+
+TEST_F(StartUpTest, PageRulesForFreshStartRestartAndSwitchP) {
+    struct Case {
+        const char* stored;
+        Args args;
+        int page;
+    };
+    const Case cases[] = {
+        {"PAGE=5", Args{}, 1},           // a fresh start shows page 1
+        {"PAGE=5", Args{"/X"}, 5},       // a restart shows the saved page
+        {"PAGE=5", Args{"/X", "/P"}, 1}, // /P overrides it
+        {"PAGE=0", Args{"/X"}, 1},       {"PAGE=41", Args{"/X"}, 1},
+    };
+    for (const auto& c : cases) {
+        drive.Write("MENU/TS.INF", std::string(c.stored) + "\r\n");
+        ASSERT_TRUE(Start(c.args));
+        EXPECT_EQ(CurrentPage, c.page) << c.stored << " " << c.args.values.size();
+        graph::CloseGraph();
+    }
+}
+
+TEST_F(StartUpTest, GraphicsSwitches) {
+    ASSERT_TRUE(Start(Args{"/G3.1"}));
+    EXPECT_EQ(GraphDriver, graph::EGA);
+    EXPECT_EQ(GraphMode, graph::EGAHi);
+    EXPECT_EQ(graph::GetMaxY(), 349);
+    graph::CloseGraph();
+
+    ASSERT_TRUE(Start(Args{"/G9"})); // no "." : driver 0, detection
+    EXPECT_EQ(GraphDriver, graph::VGA);
+    EXPECT_EQ(GraphMode, graph::VGAHi);
+    graph::CloseGraph();
+
+    ASSERT_TRUE(Start(Args{"/G1.4"})); // CGA two colours
+    EXPECT_EQ(graph::GetMaxColor(), 1);
+    graph::CloseGraph();
+
+    // A driver that does not exist: graphics do not start.
+    EXPECT_FALSE(Start(Args{"/G99.0"}));
+    EXPECT_FALSE(AbortStart);
+}
+
+TEST_F(StartUpTest, UserDriverTakesPrecedenceOverTheDriverNumber) {
+    ASSERT_TRUE(Start(Args{"/USVGA800", "/G1.0"}));
+    EXPECT_GE(GraphDriver, graph::FirstUserDriver);
+    EXPECT_EQ(graph::GetMaxX(), 799);
+    graph::CloseGraph();
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Start(Args{"/UNOSUCH"}));
+    EXPECT_TRUE(AbortStart);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error installing NOSUCH graphics driver!\n");
+}
+
+TEST_F(StartUpTest, BadUserNameIsRefusedBeforeAnyFileIsNamed) {
+    for (const char* name : {"..\\EVIL", "C:X", "A.B.C", "TOOLONGNAME"}) {
+        AbortStart = false;
+        SettingsPath.clear();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Start(Args{"/N", name}));
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(AbortStart) << name;
+        EXPECT_NE(out.find("Invalid user name"), std::string::npos) << out;
+        EXPECT_TRUE(SettingsPath.empty()) << name;
+    }
+}
