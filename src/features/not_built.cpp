@@ -29,14 +29,6 @@ void EmptyMenuService(std::string_view) {
 void WriteTimeLog(int, std::string_view) {
     screen::Beep();
 }
-void ConvertMenu(std::string_view, int& resultCode) {
-    screen::Beep();
-    resultCode = result::InvalidFormat;
-}
-int SaveMenu(std::string_view) {
-    screen::Beep();
-    return result::WriteFault;
-}
 bool CheckPassword(std::string_view, int, const screen::StoredPassword& password, int, int) {
     if (password.empty()) return true;
     screen::Beep(); // the password prompt is not built: a protected command stays locked

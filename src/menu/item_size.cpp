@@ -1,0 +1,69 @@
+// Fitting an item's size to its label, and hiding and showing items.
+#include <algorithm>
+
+#include "menu/item_store.h"
+#include "screen/layout.h"
+#include "screen/settings.h"
+#include "screen/text_measure.h"
+
+namespace menu {
+
+namespace {
+
+// Widens the rectangle (x, y, w, h) to hold (x2, y2, w2, h2), both origin and
+// extent, as the dialog's restore region grows.
+void UniteRect(std::int16_t& x, std::int16_t& y, std::int16_t& w, std::int16_t& h, int x2, int y2,
+               int w2, int h2) {
+    int right = x + w;
+    int bottom = y + h;
+    if (x > x2) x = static_cast<std::int16_t>(x2);
+    if (y > y2) y = static_cast<std::int16_t>(y2);
+    w = static_cast<std::int16_t>(std::max(right, x2 + w2) - x);
+    h = static_cast<std::int16_t>(std::max(bottom, y2 + h2) - y);
+}
+
+void AddToRegion(const MenuItem& item, std::int16_t& x, std::int16_t& y, std::int16_t& w,
+                 std::int16_t& h) {
+    const auto& layout = screen::ScreenLayout;
+    UniteRect(x, y, w, h, item.X + layout.PageX, item.Y + layout.PageY, item.Width, item.Height);
+}
+
+} // namespace
+
+void FitItemSize(MenuItem& item) {
+    const auto& layout = screen::ScreenLayout;
+    std::int16_t w = 0;
+    std::int16_t h = 0;
+    if (screen::SpeedKeys) {
+        // Measured as drawn: the first line begins with the key and " = ".
+        Text<80> text;
+        text += static_cast<char>(item.SpeedKey);
+        text += " = ";
+        text += item.Label.view();
+        screen::MeasureText(item.FontName.view(), item.FontSize, text.view(), w, h);
+    } else if (item.Label.empty()) {
+        w = layout.CellWidth;
+        h = layout.CellHeight;
+    } else {
+        screen::MeasureText(item.FontName.view(), item.FontSize, item.Label.view(), w, h);
+    }
+    int fitW = w + layout.CellWidth;
+    int fitH = h + layout.CellHeight;
+    if (item.Shown) {
+        fitW = std::max<int>(item.Width, fitW);
+        fitH = std::max<int>(item.Height, fitH);
+    }
+    item.Width = static_cast<std::int16_t>(fitW);
+    item.Height = static_cast<std::int16_t>(fitH);
+}
+
+void SetItemShown(MenuItem& item, bool shown, std::int16_t& restoreX, std::int16_t& restoreY,
+                  std::int16_t& restoreW, std::int16_t& restoreH) {
+    AddToRegion(item, restoreX, restoreY, restoreW, restoreH);
+    item.Shown = shown;
+    FitItemSize(item);
+    if (shown) AddToRegion(item, restoreX, restoreY, restoreW, restoreH);
+    MenuModified = true;
+}
+
+} // namespace menu
