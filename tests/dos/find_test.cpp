@@ -119,6 +119,8 @@ TEST_F(Find, ErrorCodes) {
     EXPECT_EQ(rc, 18);
     List("Q:\\*.*", 0x37, &rc);
     EXPECT_EQ(rc, 15);
+    List("C:\\*.*", dos::AttrVolumeId, &rc); // no volume labels on host drives
+    EXPECT_EQ(rc, 18);
     // One match: the next call ends the search, and keeps ending it.
     dos::SearchRec rec;
     ASSERT_EQ(dos::FindFirst("C:\\ROOT.TXT", 0, rec), 0);

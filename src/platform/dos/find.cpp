@@ -120,6 +120,9 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
     int rc = detail::Resolve(dir, w);
     if (rc != result::Ok) return rc;
     if (w.found != w.parts.size() || !w.foundIsDir) return result::PathNotFound;
+    // The volume-label bit alone asks for the label only, and host drives
+    // have none.
+    if (attr == AttrVolumeId) return result::NoMoreFiles;
     std::vector<detail::DirEntry> entries;
     if ((rc = detail::ListDirectory(w.host, entries)) != result::Ok) return rc;
 

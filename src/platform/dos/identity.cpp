@@ -17,7 +17,9 @@ LineText GetEnv(std::string_view name) {
 Text<15> MachineName() {
     char buf[256] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0) return Text<15>();
-    return Text<15>(detail::UpperAscii(buf));
+    // A network name of DOS has no domain part.
+    std::string_view name = buf;
+    return Text<15>(detail::UpperAscii(name.substr(0, name.find('.'))));
 }
 
 // MS-DOS 6.22 answers function 30h with AL = 6 and AH = 22.

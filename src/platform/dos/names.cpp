@@ -194,37 +194,45 @@ int ListDirectory(const std::string& hostDir, std::vector<DirEntry>& out) {
 
 int LookUp(const std::string& hostDir, std::string_view component, DirEntry& found) {
     if (component.empty() || HasWildcards(component)) return result::FileNotFound;
+    bool isShort = IsShortName(component);
+    std::string upper = UpperAscii(component);
     // An upper-case host name that is a valid 8.3 name is always its own DOS
     // name: it sorts before every other spelling of the same letters.
-    if (IsShortName(component)) {
-        std::string upper = UpperAscii(component);
-        if (Exists(JoinHost(hostDir, upper))) {
-            found = DirEntry{upper, upper};
-            return result::Ok;
-        }
+    if (isShort && Exists(JoinHost(hostDir, upper))) {
+        found = DirEntry{upper, upper};
+        return result::Ok;
     }
-    std::vector<DirEntry> entries;
-    int rc = ListDirectory(hostDir, entries);
-    if (rc == result::AccessDenied) {
+    DIR* d = ::opendir(hostDir.c_str());
+    if (!d) {
+        if (errno != EACCES && errno != EPERM) return result::FileNotFound;
         // A directory that may be passed but not read: only exact names work.
-        for (std::string name : {std::string(component), UpperAscii(component)}) {
-            if (Exists(JoinHost(hostDir, name))) {
-                found = DirEntry{name, UpperAscii(component)};
-                return result::Ok;
-            }
-        }
+        if (!Exists(JoinHost(hostDir, component))) return result::FileNotFound;
+        found = DirEntry{std::string(component), upper};
+        return result::Ok;
+    }
+    // The host names spelt like the component; the first in host-name order is
+    // the one that has it as its DOS name when it is an 8.3 name.
+    std::string best;
+    bool any = false;
+    while (dirent* de = ::readdir(d)) {
+        std::string_view name = de->d_name;
+        if (name == "." || name == ".." || !EqualNoCase(name, component)) continue;
+        if (!any || name < best) best = name;
+        any = true;
+    }
+    ::closedir(d);
+    if (any && isShort) {
+        found = DirEntry{best, upper};
+        return result::Ok;
+    }
+    // A long host name is known by its alias, and an alias (which always has
+    // a "~") names its entry: both need the DOS names of the whole directory.
+    if (!any && (!isShort || component.find('~') == std::string_view::npos))
         return result::FileNotFound;
-    }
-    if (rc != result::Ok) return result::FileNotFound;
-    std::string upper = UpperAscii(component);
+    std::vector<DirEntry> entries;
+    if (ListDirectory(hostDir, entries) != result::Ok) return result::FileNotFound;
     for (const auto& e : entries) {
-        if (e.dos == upper) {
-            found = e;
-            return result::Ok;
-        }
-    }
-    for (const auto& e : entries) {
-        if (EqualNoCase(e.host, component)) {
+        if (any ? e.host == best : e.dos == upper) {
             found = e;
             return result::Ok;
         }
