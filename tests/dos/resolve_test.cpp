@@ -89,7 +89,7 @@ TEST_F(Resolve, FullPathFollowsDotsAndTheCurrentDirectory) {
     Dir("MENUS/SUB");
     ASSERT_EQ(dos::ChangeDir("C:\\MENUS"), 0);
     struct Case {
-        const char* path;
+        std::string_view path;
         const char* full;
     };
     const Case cases[] = {
@@ -103,6 +103,7 @@ TEST_F(Resolve, FullPathFollowsDotsAndTheCurrentDirectory) {
         {"C:\\..", "error 3"},
         {"..\\..", "error 3"},
         {"", "error 3"},
+        {std::string_view("SUB\0X", 5), "error 3"},
         {"Q:\\X", "error 15"},
         {"C:"
          "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\IIIIIII"

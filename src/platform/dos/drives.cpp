@@ -117,7 +117,8 @@ namespace detail {
 int Resolve(std::string_view path, Walk& w) {
     auto& g = state;
     w = Walk{};
-    if (path.empty()) return result::PathNotFound;
+    // A NUL would end the name early on the host.
+    if (path.empty() || path.find('\0') != std::string_view::npos) return result::PathNotFound;
     char letter = g.current;
     if (path.size() >= 2 && path[1] == ':') {
         if (!IsLetter(path[0])) return result::InvalidDrive;
