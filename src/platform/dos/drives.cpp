@@ -224,11 +224,11 @@ int Init() {
     auto& g = state;
     g = State{};
     const char* env = std::getenv("TS_DRIVES");
-    std::string_view spec = env ? env : "";
-    while (!spec.empty()) {
-        auto semi = spec.find(';');
-        std::string_view entry = spec.substr(0, semi);
-        spec = semi == std::string_view::npos ? std::string_view() : spec.substr(semi + 1);
+    std::string_view table = env ? env : "";
+    while (!table.empty()) {
+        auto semi = table.find(';');
+        std::string_view entry = table.substr(0, semi);
+        table = semi == std::string_view::npos ? std::string_view() : table.substr(semi + 1);
         while (!entry.empty() && entry.front() == ' ')
             entry.remove_prefix(1);
         if (entry.size() >= 3 && IsLetter(entry[0]) && entry[1] == '=')
