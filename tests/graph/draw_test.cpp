@@ -262,4 +262,34 @@ TEST_F(GraphTest, Bar3DOutlinesTheFrontAndDrawsDepth) {
     EXPECT_EQ(GetPixel(35, 15), White); // the back corner of the top
 }
 
+// A rounded box as the page draws its items: a bar, four quarter arcs of
+// radius 4 and the edges joining their end points.
+TEST_F(GraphTest, RoundedBoxFromQuarterArcsIsClosed) {
+    const int X = 10, Y = 10, W = 12, H = 10, r = 4;
+    SetFillStyle(SolidFill, Blue);
+    Bar(X + 1, Y + 1, X + W - 1, Y + H - 1);
+    SetColor(White);
+    ArcCoordsType tl, bl, br, tr;
+    Ellipse(X + r, Y + r, 90, 180, r, r);
+    GetArcCoords(tl);
+    Ellipse(X + r, Y + H - r, 180, 270, r, r);
+    GetArcCoords(bl);
+    Ellipse(X + W - r, Y + H - r, 270, 360, r, r);
+    GetArcCoords(br);
+    Ellipse(X + W - r, Y + r, 0, 90, r, r);
+    GetArcCoords(tr);
+    Line(tl.xEnd, tl.yEnd, bl.xStart, bl.yStart);
+    Line(bl.xEnd, bl.yEnd, br.xStart, br.yStart);
+    Line(br.xEnd, br.yEnd, tr.xStart, tr.yStart);
+    Line(tr.xEnd, tr.yEnd, tl.xStart, tl.yStart);
+    graphtest::Picture p{X - 1,
+                         Y - 1,
+                         {"...............", "....#######....", "..##1111111##..",
+                          "..#111111111#..", ".#11111111111#.", ".#11111111111#.",
+                          ".#11111111111#.", ".#11111111111#.", ".#11111111111#.",
+                          "..#111111111#..", "..##1111111##..", "....#######....",
+                          "..............."}};
+    EXPECT_TRUE(graphtest::ScreenMatches(p, "rounded_box"));
+}
+
 } // namespace

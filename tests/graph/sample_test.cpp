@@ -72,6 +72,16 @@ TEST(Sample, DrawsEveryFaceOnASampleScreen) {
     Rectangle(500, 30, 560, 60);
     SetColor(Magenta);
     Circle(600, 45, 12);
+    SetColor(Black);
+    SetFillStyle(HatchFill, Red);
+    PieSlice(470, 45, 30, 300, 14);
+    SetFillStyle(SolidFill, Green);
+    FillEllipse(420, 36, 14, 8);
+    SetLineStyle(DashedLn, 0, NormWidth);
+    Line(570, 25, 630, 25);
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    Line(570, 68, 630, 74);
+    SetLineStyle(SolidLn, 0, NormWidth);
     std::string path = std::string(TS_BINARY_DIR) + "/graph_sample.png";
     EXPECT_TRUE(graphtest::WriteScreenPng(path));
     CloseGraph();

@@ -90,6 +90,22 @@ TEST_F(GraphTest, BitmapFontHasThePcSymbols) {
         EXPECT_EQ(rowInk(3, r), rowInk(4, 6 - r)) << r;
 }
 
+// Vertical text is turned a quarter counter-clockwise: it reads upward.
+TEST_F(GraphTest, VerticalBitmapTextReadsUpward) {
+    SetTextStyle(DefaultFont, VertDir, 1);
+    SetTextJustify(LeftText, TopText);
+    SetColor(White);
+    OutTextXY(100, 100, "\xDF\xDB"); // upper half block, then full block
+    int l, t, r, b;
+    ASSERT_TRUE(graphtest::InkBox(0, 0, 300, 300, l, t, r, b));
+    EXPECT_EQ(r - l + 1, 8);
+    EXPECT_EQ(b - t + 1, 16);
+    // The first character is at the bottom; its upper half lies to the left.
+    EXPECT_EQ(graphtest::CountColor(l, b - 7, l + 3, b, White), 32);
+    EXPECT_EQ(graphtest::CountColor(l + 4, b - 7, r, b, White), 0);
+    EXPECT_EQ(graphtest::CountColor(l, t, r, t + 7, White), 64);
+}
+
 TEST_F(GraphTest, OutTextMovesOnOnlyWhenLeftJustified) {
     SetTextJustify(LeftText, TopText);
     MoveTo(10, 10);
