@@ -1,6 +1,7 @@
 // Starting and ending graphics: drivers and modes, InitGraph, CloseGraph,
 // GraphResult, InstallUserDriver, the screen's dimensions, GraphDefaults.
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "platform/display/display.h"
@@ -83,14 +84,16 @@ const ModeInfo* FindUserMode(const std::string& name) {
 
 // The host directory named by InitGraph's path: a DOS path through the drive
 // mapping, a host path as it is. An empty path is the current directory.
+// The result is absolute: the program moves the host's working directory as
+// it changes DOS directories, and fonts are loaded when first used.
 std::string FontDirectory(std::string_view path) {
-    if (path.empty()) return ".";
+    std::string host(path.empty() ? std::string_view(".") : path);
     bool dosPath =
         path.find('\\') != std::string_view::npos || (path.size() >= 2 && path[1] == ':');
-    if (!dosPath) return std::string(path);
-    std::string host;
-    if (dos::HostPath(path, host) != 0) return std::string();
-    return host;
+    if (dosPath && dos::HostPath(path, host) != 0) return std::string();
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(host, ec);
+    return ec ? host : absolute.string();
 }
 
 // Looks the mode up; answers an error code or grOk.
