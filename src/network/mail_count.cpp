@@ -1,0 +1,7 @@
+#include "network/mail_count.h"
+
+namespace network {
+
+int MailCount = 0;
+
+} // namespace network
