@@ -16,6 +16,7 @@ int Open(TextFile& f, std::uint16_t mode) {
     f.mode = mode;
     f.bufPos = 0;
     f.bufEnd = 0;
+    f.afterCr = 0;
     int code = f.openHook(f);
     if (code != 0) f.mode = ModeClosed;
     return code;
@@ -54,12 +55,14 @@ bool TextStreamBuf::Fill() {
         std::uint16_t out = 0;
         for (std::uint16_t i = file.bufPos; i < file.bufEnd; ++i) {
             char c = file.bufPtr[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
+            // A LF right after a CR belongs to the same line end, also when
+            // the two came in different reads.
+            if (c == '\n' && file.afterCr) {
+                file.afterCr = 0;
                 continue;
             }
-            afterCr = c == '\r';
-            file.bufPtr[out++] = afterCr ? '\n' : c;
+            file.afterCr = c == '\r';
+            file.bufPtr[out++] = file.afterCr ? '\n' : c;
         }
         file.bufPos = 0;
         file.bufEnd = out;

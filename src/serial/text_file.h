@@ -48,8 +48,9 @@ struct TextFile {
     std::uint16_t handle = 0;
     std::uint16_t mode = 0; // 0 until assigned
     std::uint16_t bufSize = 0;
-    std::uint16_t bufPos = 0; // next byte to read, or bytes waiting to be written
-    std::uint16_t bufEnd = 0; // valid bytes after a read
+    std::uint16_t afterCr = 0; // the runtime's own: input's last byte was a CR
+    std::uint16_t bufPos = 0;  // next byte to read, or bytes waiting to be written
+    std::uint16_t bufEnd = 0;  // valid bytes after a read
     char* bufPtr = nullptr;
     TextHook openHook = nullptr;
     TextHook transferHook = nullptr;
@@ -94,7 +95,6 @@ class TextStreamBuf : public std::streambuf {
     bool Put(char c);
 
     TextFile& file;
-    bool afterCr = false; // a LF right after a CR belongs to the same line end
 };
 
 // Text input and output on a record, the way a text file is read and written:

@@ -109,11 +109,12 @@ TEST_F(SerialFile, LineEndsOfEveryKind) {
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "RING");
     EXPECT_FALSE(std::getline(in, line));
-    in.clear();
 
+    // A reader may take a new stream for its next try.
     pty.Send("\nNO CARRIER\rBUSY\nOK\r\n\n");
+    TextStream again(f);
     std::vector<std::string> lines;
-    while (std::getline(in, line))
+    while (std::getline(again, line))
         lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"NO CARRIER", "BUSY", "OK", ""}));
 }
