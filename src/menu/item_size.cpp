@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "menu/item_store.h"
+#include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "screen/text_measure.h"
@@ -10,22 +11,12 @@ namespace menu {
 
 namespace {
 
-// Widens the rectangle (x, y, w, h) to hold (x2, y2, w2, h2), both origin and
-// extent, as the dialog's restore region grows.
-void UniteRect(std::int16_t& x, std::int16_t& y, std::int16_t& w, std::int16_t& h, int x2, int y2,
-               int w2, int h2) {
-    int right = x + w;
-    int bottom = y + h;
-    if (x > x2) x = static_cast<std::int16_t>(x2);
-    if (y > y2) y = static_cast<std::int16_t>(y2);
-    w = static_cast<std::int16_t>(std::max(right, x2 + w2) - x);
-    h = static_cast<std::int16_t>(std::max(bottom, y2 + h2) - y);
-}
-
+// Adds the item's rectangle on the screen to the region (x, y, w, h).
 void AddToRegion(const MenuItem& item, std::int16_t& x, std::int16_t& y, std::int16_t& w,
                  std::int16_t& h) {
     const auto& layout = screen::ScreenLayout;
-    UniteRect(x, y, w, h, item.X + layout.PageX, item.Y + layout.PageY, item.Width, item.Height);
+    screen::UnionRect(x, y, w, h, static_cast<std::int16_t>(item.X + layout.PageX),
+                      static_cast<std::int16_t>(item.Y + layout.PageY), item.Width, item.Height);
 }
 
 } // namespace
