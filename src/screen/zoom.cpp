@@ -97,7 +97,8 @@ OutlineSequence ZoomBetweenSteps(i16 x1, i16 y1, i16 w1, i16 h1, i16 x2, i16 y2,
     // ends with the first step that changes nothing.
     auto grow = [](i16 v, int step, i16 target) -> i16 {
         if (v + step >= target) return target;
-        return step > 0 ? Short(v + step) : v;
+        if (step <= 0 && v < target) return v; // can never reach it
+        return Short(v + step);
     };
     const Outline target{x2, y2, w2, h2};
     Outline r{x1, y1, w1, h1};
