@@ -332,7 +332,12 @@ INSTANTIATE_TEST_SUITE_P(Faces, ItemTextTest,
                                            // The name is compared as stored.
                                            ItemTextCase{"scri", 30, 1, 200, 5},
                                            ItemTextCase{"LITT", 12, 1, 200, 2},
-                                           ItemTextCase{"GOTH", 45, 2, 292, 7}));
+                                           ItemTextCase{"GOTH", 45, 2, 292, 7}),
+                         [](const ::testing::TestParamInfo<ItemTextCase>& info) {
+                             const ItemTextCase& c = info.param;
+                             return std::string(c.font) + "_" + std::to_string(c.size) + "_align" +
+                                    std::to_string(c.align);
+                         });
 
 // --- Buttons -----------------------------------------------------------------------------
 
@@ -380,13 +385,17 @@ TEST_P(HotKeyTest, UnderlinesTheFirstOccurrenceOfTheHotKey) {
     EXPECT_GE(right - left, 5) << SaveScreen("hot_key");
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, HotKeyTest,
-                         ::testing::Values(HotKeyCase{"Exit", 'x', 1}, HotKeyCase{"Exit", 'E', 0},
-                                           HotKeyCase{"Delete", 'e', 1},
-                                           HotKeyCase{"Delete", 'l', 2},
-                                           HotKeyCase{"Exit", 'X', -1}, // case-sensitive
-                                           HotKeyCase{"Exit", 'q', -1},
-                                           HotKeyCase{"Exit", '\0', -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Labels, HotKeyTest,
+    ::testing::Values(HotKeyCase{"Exit", 'x', 1}, HotKeyCase{"Exit", 'E', 0},
+                      HotKeyCase{"Delete", 'e', 1}, HotKeyCase{"Delete", 'l', 2},
+                      HotKeyCase{"Exit", 'X', -1}, // case-sensitive
+                      HotKeyCase{"Exit", 'q', -1}, HotKeyCase{"Exit", '\0', -1}),
+    [](const ::testing::TestParamInfo<HotKeyCase>& info) {
+        const HotKeyCase& c = info.param;
+        std::string key = c.hotKey ? std::string(1, c.hotKey) : "none";
+        return std::string(c.label) + "_" + key + "_" + std::to_string(info.index);
+    });
 
 TEST_F(DrawingTest, ButtonLabelColoursAndShadow) {
     struct Case {
