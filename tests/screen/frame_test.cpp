@@ -2,6 +2,11 @@
 // button under the pointer, the date and time texts.
 #include "pixel_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "features/settings_file.h"
+
 #include "menu/menu_file.h"
 #include "network/mail_count.h"
 #include "platform/graph/graph.h"
@@ -248,9 +253,22 @@ TEST_F(FrameTest, CommandButtonAtPrefersTheHighestNumberWhereButtonsOverlap) {
 
 // The bands of the frame, each in its colour, with the black lines between;
 // the whole screen is kept as a picture to look at (TEMPDIR/frame_run.png and
-// frame_modify.png), with the page area in its background colour and mail
-// waiting in network mode.
-class FrameSnapshotTest : public FrameTest, public ::testing::WithParamInterface<std::uint8_t> {};
+// frame_modify.png), with the demo installation's settings when it has them,
+// the page area in its background colour and mail waiting in network mode.
+class FrameSnapshotTest : public FrameTest, public ::testing::WithParamInterface<std::uint8_t> {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        std::ifstream in(std::string(TS_SOURCE_DIR) + "/demo/TS.INF", std::ios::binary);
+        if (!in) return;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        features::ParseSettings(text);
+        for (int i = 0; i < 16; ++i) {
+            const auto& e = screen::Palette[static_cast<std::size_t>(i)];
+            graph::SetRGBPalette(i, e[0], e[1], e[2]);
+        }
+    }
+};
 
 TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
     const auto& l = screen::ScreenLayout;
@@ -283,7 +301,7 @@ TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
         const auto& b = screen::CommandButtons[i];
         EXPECT_EQ(Pixel(b.X - 3, b.Y - 3), 0) << i;
         EXPECT_EQ(Pixel(b.X + b.W + 2, b.Y + b.H + 2), 0) << i;
-        EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
+        if (screen::Use3D) EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
     }
     EXPECT_EQ(screen::CommandButtons[11].Label.view(), "F1=Help");
     EXPECT_EQ(screen::CommandButtons[11].X + screen::CommandButtons[11].W + 2, 639 - 6);
