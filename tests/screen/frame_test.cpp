@@ -301,7 +301,9 @@ TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
         const auto& b = screen::CommandButtons[i];
         EXPECT_EQ(Pixel(b.X - 3, b.Y - 3), 0) << i;
         EXPECT_EQ(Pixel(b.X + b.W + 2, b.Y + b.H + 2), 0) << i;
-        if (screen::Use3D) EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
+        if (screen::Use3D) {
+            EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
+        }
     }
     EXPECT_EQ(screen::CommandButtons[11].Label.view(), "F1=Help");
     EXPECT_EQ(screen::CommandButtons[11].X + screen::CommandButtons[11].W + 2, 639 - 6);
