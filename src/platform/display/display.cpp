@@ -172,6 +172,12 @@ bool QuitRequested() {
     return state.quitRequested;
 }
 
+bool TakeQuitRequest() {
+    bool requested = state.quitRequested;
+    state.quitRequested = false;
+    return requested;
+}
+
 void SetPointerShape(const std::uint16_t screenMask[16], const std::uint16_t cursorMask[16],
                      int hotX, int hotY) {
     auto& g = state;

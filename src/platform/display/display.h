@@ -49,6 +49,8 @@ void SetMouseListener(MouseListener listener);
 // True once the user has asked to close the window; the program decides what
 // to do about it.
 bool QuitRequested();
+// Answers QuitRequested and clears it, so that one close is acted on once.
+bool TakeQuitRequest();
 
 // The pointer overlay: a 16x16 shape from the driver's screen and cursor
 // masks with its hot spot, shown at (x, y) when visible.
