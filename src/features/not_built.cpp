@@ -45,17 +45,6 @@ bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
     screen::Beep();
     return false;
 }
-bool BeginMenuEdit(std::string_view, int) {
-    screen::Beep();
-    return false;
-}
-void EndMenuEdit(std::string_view, int) {
-    screen::Beep();
-}
-int StepPage(int, int current, int) {
-    screen::Beep();
-    return current;
-}
 void ChoosePage() {
     screen::Beep();
 }
