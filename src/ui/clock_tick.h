@@ -1,0 +1,48 @@
+// The clock tick of the waiting loop: the status-bar clock, the periodic
+// network check, the screen blanker after the idle interval.
+//
+// The tick reads the time of day, redraws the clock when the minute changed
+// (and the date at midnight or when the clock was never drawn), keeps
+// ClockStamp, runs the network check every five seconds in network mode and
+// starts the blanker once ClockStamp reaches IdleDeadline. Stamps carry only
+// minutes and seconds, so a deadline of 60 or more is brought back an hour at
+// a time once the clock has wrapped: the blanker starts after INTERVAL mod 60
+// minutes (at once for 60).
+//
+// The work of other subsystems is reached through hooks that those
+// subsystems set; a hook left null is skipped.
+#pragma once
+
+#include "ui/clock_state.h"
+
+namespace ui {
+
+// While true the screen blanker is not started. Set only by the built-in
+// features; false at start.
+extern bool BlankInhibit;
+
+// The network check, every five seconds in network mode: the shared-menu
+// change check (while no dialog is open), the mail poll (with CHECKMAIL).
+// Answers true while a network message waits to be shown; the tick then
+// posts EvMoved so that the waiting GetEvent returns and the main loop can
+// show it. Set by the network subsystem; null: no check.
+extern bool (*NetworkPollHook)();
+
+// BlankScreen with redraw: runs the screen blanker until the user ends it,
+// then redraws the whole screen, which flushes the keyboard buffer and
+// disarms IdleDeadline. Set by the page rendering; null: the idle deadline
+// passes without effect.
+extern void (*BlankScreenHook)();
+
+// Draws the open dialog again completely, with StatusText as its prompt,
+// after the blanker has redrawn the screen. Set by the dialogs; called only
+// while DialogOpenHook answers true.
+extern void (*DialogRedrawHook)();
+
+// One step of the timekeeping. Called continuously while GetEvent waits.
+void ClockTick();
+// ClockTick, then arms IdleDeadline at ClockStamp + INTERVAL. Called at the
+// start of every GetEvent and when a dialog closes.
+void RestartIdleTimer();
+
+} // namespace ui

@@ -1,0 +1,160 @@
+// Dialog boxes and their controls, and the two prompt lines of the frame.
+//
+// One dialog at a time: BeginDialog sizes and centres it in the page area,
+// AddControl adds controls numbered from 1, RunDialog draws it and runs it
+// until a push button or a choice button is activated, and CloseDialog
+// repaints the page under it from the menu (nothing behind a dialog is
+// saved). A dialog begun while another is open covers both: its region to
+// restore holds both, and closing it removes both.
+//
+// Positions and sizes are given to BeginDialog and AddControl in character
+// cells and kept in pixels; control coordinates are relative to (DialogX,
+// DialogY). Every drawing routine hides the pointer and shows it again.
+//
+// Index:
+//   control kinds and the control record
+//   dialog state
+//   building, drawing, running, closing
+//   groups and hit testing
+//   prompt lines
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/text.h"
+
+namespace ui {
+
+// --- Control kinds --------------------------------------------------------------
+//
+// The kind number of kinds 1, 2, 8, 10, 11 and 12 also names a group: at most
+// one control of such a kind is selected at a time.
+
+enum ControlKinds : std::uint8_t {
+    CtlPushButton = 0,   // State: pressed. Ends the dialog.
+    CtlOptionButton = 1, // (and 2) State: selected; Aux < 0: cannot be selected
+    CtlOptionButton2 = 2,
+    CtlCheckBox = 3,   // State: checked; toggles
+    CtlStaticText = 4, // Value 2: double size; Style: 0 left, 1 centred on the dialog, 2 right
+    CtlEditLine = 5,   // Value: maximum length (0: visible width); Style: filter; Aux: first column
+    CtlBar = 6,        // Value > 0: filled bar (Style outline, Aux fill); else a sunken frame
+    CtlSymbol = 7,     // a large character in a sunken panel
+    CtlChoiceButton = 8, // selects in its group and ends the dialog; Aux < 0: cannot be selected
+    CtlInfoField = 9,    // Style 1: colour sample (Aux background); else a read-only field
+    CtlSwatch = 10,      // (and 11, 12) Aux: the colour; keys step through the group
+    CtlSwatch2 = 11,
+    CtlSwatch3 = 12,
+    CtlFileList = 13, // (and 14, 15) Value: its file list window; Style: the window kind
+    CtlFileListNew = 14,
+    CtlFileListMulti = 15,
+    CtlMemo = 16, // up to eight lines of up to 40 characters in MemoLines
+};
+
+constexpr int MaxControls = 75;
+constexpr int MemoLineCount = 8;
+constexpr std::size_t MemoLineLength = 40;
+
+// The key code that marks a text entry control hit by a press or by its
+// activation key.
+constexpr std::uint8_t TextEntryHitMark = 255;
+
+struct Control {
+    std::uint8_t ControlKind = 0;
+    std::int16_t CursorCol = 0; // text entry: characters before the cursor
+    std::int16_t CursorRow = 1; // text entry: the cursor's line, from 1
+    std::int16_t Value = 0;
+    std::int16_t Style = 0;
+    std::int16_t Aux = 0;
+    std::int16_t X = 0; // pixels, relative to DialogX, DialogY
+    std::int16_t Y = 0;
+    std::int16_t W = 0;
+    std::int16_t H = 0;
+    LineText Text; // caption, contents or path
+    bool State = false;
+    bool Dirty = false;           // drawn by the next partial DrawDialog
+    std::uint8_t ActivateKey = 0; // key code that activates it; 0 none
+    char HotKey = '\0';           // the letter underlined in the caption; '\0' none
+};
+
+// --- Dialog state ------------------------------------------------------------------
+
+extern bool DialogOpen;           // a dialog is on the screen
+extern std::uint8_t ControlCount; // 0..MaxControls
+extern std::uint8_t FocusControl; // the text entry control being edited; 0 none
+extern bool DialogHasList;        // the dialog holds a file list control
+extern std::int16_t DialogX, DialogY, DialogW, DialogH;     // the inner rectangle
+extern std::int16_t RestoreX, RestoreY, RestoreW, RestoreH; // repainted on closing
+// The lines of the multi-line text control, numbered 1..8 (entry 0 unused).
+extern std::array<Text<MemoLineLength>, MemoLineCount + 1> MemoLines;
+// Numbered 1..MaxControls (entry 0 unused).
+extern std::array<Control, MaxControls + 1> Controls;
+
+// The state of a running dialog, shared by RunDialog, DialogStep and the text
+// entry loop.
+struct DialogRun {
+    bool Done = false;
+    std::uint8_t Event = 0;  // the last event code
+    std::uint8_t Detail = 0; // its detail byte
+    std::uint8_t Chosen = 0; // the last control activated; 0 none
+};
+
+// --- Building, drawing, running, closing ---------------------------------------------
+
+// Starts a new dialog of the size in cells, centred in the page area (pushed
+// up to y = 3 when it would reach below the screen), with the keyboard given
+// to control focus (0: keys only activate controls). Forgets the controls,
+// empties MemoLines; the region to restore grows to hold an open dialog too.
+void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heightCells);
+
+// Adds a control (position and size in cells) and answers its number. The
+// cursor of a text entry control starts after its text.
+std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
+                        std::int16_t xCells, std::int16_t yCells, std::int16_t wCells,
+                        std::int16_t hCells, std::string_view text, bool state,
+                        std::uint8_t activateKey, char hotKey);
+
+// Sets the control's State and draws it (buttons, check boxes, swatches).
+void DrawControl(std::uint8_t number, bool state);
+
+// Full: the opening zoom, the prompt in the status bar (when not empty), the
+// frame and every control. Otherwise only the controls marked Dirty.
+void DrawDialog(std::string_view prompt, bool full);
+
+// Draws the dialog and runs it until a push button or a choice button is
+// activated by key or mouse; answers the chosen control. With a focus the
+// text entry loop edits the focused control meanwhile.
+std::uint8_t RunDialog(std::string_view prompt, bool full);
+
+// One step of a running dialog for the event just taken.
+void DialogStep(DialogRun& run, std::uint8_t event);
+
+// Repaints the region under the dialog (and the frame when the dialog
+// reached over it), clears the prompts. Nothing happens when none is open.
+void CloseDialog();
+
+// --- Groups and hit testing -----------------------------------------------------------
+
+// The selected control of the group (the highest such number), 0 if none.
+std::uint8_t SelectedInGroup(std::uint8_t kind);
+// Selects control number and deselects the rest of its group, redrawing
+// each control whose state changes.
+void SelectInGroup(std::uint8_t number, std::uint8_t kind);
+
+// Finds and activates the control the current event means: a press inside
+// the dialog hits the highest-numbered control under it (a press outside
+// beeps), a key the highest-numbered control with that activation key.
+// Answers the control activated (for a swatch key, the group member stepped
+// to), 0 if none.
+std::uint8_t DialogHitTest(std::uint8_t event);
+
+// --- Prompt lines -------------------------------------------------------------------
+
+// Shows text instead of the menu bar's buttons, or instead of the status
+// bar's clock.
+void ShowPrompt(std::string_view text, bool inStatusBar);
+// Empties both prompt texts and redraws each bar that was showing one.
+void ClearPrompts();
+
+} // namespace ui

@@ -1,0 +1,186 @@
+#include "ui/events.h"
+
+#include "platform/bios/bios.h"
+#include "platform/display/display.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/settings.h"
+#include "startup/globals.h"
+
+namespace ui {
+
+std::int16_t EventX = 0;
+std::int16_t EventY = 0;
+std::uint8_t EventButtons = 0;
+std::uint8_t EventKeyCode = 0;
+bool EventKeyExtended = false;
+bool EventShift = false;
+bool EventCtrl = false;
+
+std::uint16_t MouseEventMask = 0;
+std::uint16_t MouseButtons = 0;
+std::int16_t MouseX = 0;
+std::int16_t MouseY = 0;
+
+bool (*DialogOpenHook)() = nullptr;
+std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;
+
+namespace {
+
+struct KeyReader {
+    // The keyboard service hands an extended key over as two bytes: 0, then
+    // the scan code at the next read.
+    bool scanPending = false;
+    std::uint8_t scan = 0;
+    // The host's request to close the window has ended one wait already.
+    bool quitReported = false;
+};
+KeyReader reader;
+
+bool KeyWaiting() {
+    return reader.scanPending || bios::KeyAvailable();
+}
+
+// One byte from the keyboard, waiting for a key when none is there.
+std::uint8_t NextKeyByte() {
+    auto& r = reader;
+    if (r.scanPending) {
+        r.scanPending = false;
+        return r.scan;
+    }
+    while (!bios::KeyAvailable())
+        display::Wait(WaitSliceMs);
+    std::uint16_t key = bios::TakeKey();
+    auto ch = static_cast<std::uint8_t>(key & 0xFF);
+    if (ch == 0) {
+        r.scanPending = true;
+        r.scan = static_cast<std::uint8_t>(key >> 8);
+    }
+    return ch;
+}
+
+bool DialogIsOpen() {
+    return DialogOpenHook && DialogOpenHook();
+}
+
+// Ends the wait once when the host asks to close the window.
+bool QuitNotice() {
+    auto& r = reader;
+    if (r.quitReported || !display::QuitRequested()) return false;
+    r.quitReported = true;
+    return true;
+}
+
+// Ticks until the mouse handler or the clock tick has stored an event, or a
+// key is waiting. Between ticks the host has the processor until input
+// arrives or the slice is over.
+void WaitForInput() {
+    while (MouseEventMask == 0 && !KeyWaiting()) {
+        if (QuitNotice()) {
+            MouseEventMask = EvMoved;
+            break;
+        }
+        display::Wait(WaitSliceMs);
+        if (startup::TimerEnabled) ClockTick();
+    }
+}
+
+} // namespace
+
+void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    MouseEventMask = conditions;
+    MouseButtons = buttons;
+    MouseX = x;
+    MouseY = y;
+}
+
+std::uint8_t ReadKeyCode() {
+    std::uint8_t c = NextKeyByte();
+    if (c != 0) {
+        EventKeyExtended = false;
+        return c;
+    }
+    std::uint8_t b;
+    do
+        b = NextKeyByte();
+    while (b == 0);
+    EventKeyExtended = true;
+    // Scan codes above 127 (Alt-9, Alt-0, Alt-minus, Alt-equals, Ctrl-PgUp)
+    // have no key code of their own; 0 matches no key anywhere.
+    return b <= 127 ? static_cast<std::uint8_t>(128 + b) : 0;
+}
+
+std::uint8_t GetEvent(std::uint8_t& detail) {
+    MouseEventMask = 0;
+    MouseButtons = 0;
+    EventKeyCode = 0;
+    detail = 0;
+    RestartIdleTimer();
+    WaitForInput();
+
+    EventX = MouseX;
+    EventY = MouseY;
+    EventButtons = static_cast<std::uint8_t>(MouseButtons & 0xFF);
+    const std::uint8_t shift = bios::ShiftState();
+    EventShift = (shift & (bios::ShiftLeft | bios::ShiftRight)) != 0;
+    EventCtrl = (shift & bios::ShiftCtrl) != 0;
+
+    std::uint8_t result;
+    if (KeyWaiting()) {
+        // A mouse event that came at the same time is dropped.
+        EventKeyCode = ReadKeyCode();
+        result = EvKey;
+    } else {
+        std::uint16_t e = MouseEventMask;
+        // A press that came together with a movement is a press; the main
+        // loop and the dialogs take both buttons' presses alike.
+        if (e == (EvMoved | EvLeftDown) || e == (EvMoved | EvRightDown)) e = EvLeftDown;
+        if (EventY < screen::ScreenLayout.PageY && (e == EvLeftDown || e == EvRightDown) &&
+            !DialogIsOpen() && !screen::MenuBarTextShown) {
+            detail = screen::CommandButtonAt(EventX, EventY);
+            result = EvMenuBar;
+        } else {
+            result = static_cast<std::uint8_t>(e);
+        }
+    }
+
+    if ((result == EvLeftDown || result == EvRightDown || result == EvKey) && FileListEventHook) {
+        std::uint8_t part = FileListEventHook(result, EventKeyCode);
+        if (part != 0) {
+            detail = part;
+            result = EvListAction;
+        }
+    }
+
+    MouseEventMask = 0;
+    return result;
+}
+
+void MouseStartUp() {
+    const auto& l = screen::ScreenLayout;
+    MouseReset(MousePresent, MouseButtonCount);
+    MouseSetHandler(mouse::CondAll, &MouseHandler);
+    MouseSetXRange(0, l.MaxX);
+    MouseSetYRange(0, l.MaxY);
+    switch (screen::MouseSpeed) {
+    case 0:
+        MouseSetRatio(16, 32);
+        break;
+    case 1:
+        MouseSetRatio(8, 16);
+        break;
+    case 2:
+        MouseSetRatio(4, 8);
+        break;
+    default: // the driver's own ratio
+        break;
+    }
+}
+
+void MouseShutDown() {
+    bool present = false;
+    std::uint16_t buttons = 0;
+    MouseReset(present, buttons);
+}
+
+} // namespace ui

@@ -1,0 +1,135 @@
+// Input events: every key and mouse action reaches the program through
+// GetEvent, which waits for one, keeps the status-bar clock and the idle
+// timer going while it waits, and returns one event code.
+//
+// Mouse input arrives through MouseHandler, which the mouse driver calls with
+// its condition mask; the handler only stores the mouse event block, which
+// GetEvent reads. Keys come from the BIOS keyboard service as one-byte key
+// codes: the character, or 128 + the scan code for a key that arrives as 0
+// and a scan code.
+//
+// Waiting never spins: between ticks the wait hands the processor back to the
+// host through display::Wait, which returns when input arrives or after at
+// most WaitSliceMs.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/clock_tick.h"
+#include "ui/pointer.h"
+
+namespace ui {
+
+// --- Event codes ---------------------------------------------------------------------
+
+// The low five are the driver's condition bits and arrive unchanged unless
+// GetEvent's rules change them; other combinations (5, 17 ...) are returned
+// as they came.
+enum EventCode : std::uint8_t {
+    EvMoved = 1, // also posted by the clock tick while a network message waits
+    EvLeftDown = 2,
+    EvLeftUp = 4,
+    EvRightDown = 8,
+    EvRightUp = 16,
+    EvKey = 32,          // the code is in EventKeyCode
+    EvListAction = 64,   // the file list took a click or key; detail: the part
+    EvMenuBar = 128,     // a press above the page area; detail: the command button
+    EvIdleTimeout = 200, // the screen blanker ran and the screen was redrawn
+};
+
+// --- Key codes -------------------------------------------------------------------------
+
+// The character code, or 128 + the scan code of an extended key.
+enum KeyCode : std::uint8_t {
+    KeyBackspace = 8,
+    KeyTab = 9,
+    KeyEnter = 13,
+    KeyEsc = 27,
+    KeySpace = 32,
+    KeyShiftTab = 143,
+    KeyAltQ = 144, // Alt-Q .. Alt-P: 144 .. 153 (the top letter row)
+    KeyAltA = 158, // Alt-A .. Alt-L: 158 .. 166
+    KeyAltZ = 172, // Alt-Z .. Alt-M: 172 .. 178
+    KeyF1 = 187,   // F1 .. F10: 187 .. 196
+    KeyF10 = 196,
+    KeyHome = 199,
+    KeyUp = 200,
+    KeyPgUp = 201,
+    KeyLeft = 203,
+    KeyRight = 205,
+    KeyEnd = 207,
+    KeyDown = 208,
+    KeyPgDn = 209,
+    KeyIns = 210,
+    KeyDel = 211,
+    KeyCtrlEnd = 245,
+    KeyEntryHit = 255, // a text entry control was hit by a press or its activation key
+};
+
+// --- The current event (rewritten by every GetEvent) ---------------------------------------
+
+extern std::int16_t EventX; // pointer position when the event was taken
+extern std::int16_t EventY;
+extern std::uint8_t EventButtons; // bit 0 left, bit 1 right
+extern std::uint8_t EventKeyCode; // 0 when the event is no key
+extern bool EventKeyExtended;     // the key came as 0 and a scan code
+extern bool EventShift;           // a Shift key was held
+extern bool EventCtrl;            // Ctrl was held
+
+// --- The mouse event block -------------------------------------------------------------------
+
+// Written by MouseHandler, overwriting, never accumulating. The handler runs
+// inside display::Poll and display::Wait, which the waiting loop calls, so
+// the loop sees every store. GetEvent clears the mask before waiting and
+// after taking an event; the clock tick may store EvMoved or EvIdleTimeout.
+extern std::uint16_t MouseEventMask;
+extern std::uint16_t MouseButtons;
+extern std::int16_t MouseX;
+extern std::int16_t MouseY;
+
+// The driver's event handler: stores the four words and nothing else.
+void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x, std::int16_t y);
+
+// --- Hooks of later subsystems ---------------------------------------------------------------
+
+// Whether a dialog is on the screen (DialogOpen). While one is, presses above
+// the page area are not turned into EvMenuBar, and the clock tick skips the
+// shared-menu check and redraws the dialog after the blanker. Set by the
+// dialogs; null: no dialog is open.
+extern bool (*DialogOpenHook)();
+
+// The file list's share of GetEvent: called with the result (EvLeftDown,
+// EvRightDown or EvKey) and EventKeyCode. It answers 0 when no file list
+// window takes input (no window open, or a dialog without a list control is
+// open) or the window did nothing with the event; otherwise the part acted
+// on, which GetEvent returns as EvListAction with the part as detail. Set by
+// the file list windows; null: there are none.
+extern std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode);
+
+// --- Operations ---------------------------------------------------------------------------
+
+// The longest the waiting loop leaves the processor to the host between
+// two ticks.
+constexpr std::uint32_t WaitSliceMs = 50;
+
+// Blocks until an event is available and returns its code; detail is set to
+// 0 first and receives the command button number (EvMenuBar) or the file
+// list part (EvListAction). When the host asks to close the window, the wait
+// ends once with EvMoved so that the caller may look at
+// display::QuitRequested().
+std::uint8_t GetEvent(std::uint8_t& detail);
+
+// Reads one key (blocking) and sets EventKeyExtended. An extended key whose
+// scan code exceeds 127 gives 0, a code no key has; a second byte of 0 is
+// skipped and the reading goes on.
+std::uint8_t ReadKeyCode();
+
+// The mouse at start-up: reset, the handler for all five conditions, the
+// ranges 0..MaxX and 0..MaxY, the speed from MOUSESPEED (0 slow, 1 medium,
+// 2 fast; other values keep the driver's own). Fills MousePresent and
+// MouseButtonCount.
+void MouseStartUp();
+// Resets the driver at the end, so that it no longer calls MouseHandler.
+void MouseShutDown();
+
+} // namespace ui
