@@ -15,13 +15,14 @@
 #include "screen/zoom.h"
 #include "startup/globals.h"
 #include "ui/clock_state.h"
+#include "ui/clock_tick.h"
+#include "ui/events.h"
 #include "ui/pointer.h"
 
 namespace ui {
 
 bool (*BackdropHook)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t,
                      std::int16_t) = nullptr;
-bool (*DialogOpenHook)() = nullptr;
 void (*DialogDroppedHook)() = nullptr;
 void (*DialogRestoreRegionHook)(std::int16_t, std::int16_t, std::int16_t, std::int16_t) = nullptr;
 void (*FileListRedrawHook)() = nullptr;
@@ -50,6 +51,12 @@ std::int16_t S16(int v) {
 bool DialogOpen() {
     return DialogOpenHook != nullptr && DialogOpenHook();
 }
+
+// The idle timer of the clock tick starts the blanker through its hook.
+void BlankAndRedraw() {
+    BlankScreen(true);
+}
+const bool BlankScreenHookSet = (BlankScreenHook = BlankAndRedraw, true);
 
 // The label in colour with the item's box at (x, y): its lines stacked on
 // the box's vertical centre, each in the item's font, size and alignment.

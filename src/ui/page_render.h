@@ -27,8 +27,11 @@ namespace ui {
 // --- Hooks --------------------------------------------------------------------
 //
 // What the page needs from parts of the program that are set up after it:
-// each is set at start by the part that owns the state, and left nullptr
-// while that part is absent. A nullptr hook is taken as "nothing there".
+// each is set by the part that owns the state, and left nullptr while that
+// part is absent. A nullptr hook is taken as "nothing there".
+//
+// The other way round, the clock tick's BlankScreenHook (ui/clock_tick.h)
+// is set to BlankScreen with redraw when the program starts.
 
 // Draws the part of the backdrop picture that lies under a screen rectangle
 // and answers true; answers false, drawing nothing, when no picture is
@@ -41,8 +44,7 @@ namespace ui {
 extern bool (*BackdropHook)(std::int16_t sourceX, std::int16_t sourceY, std::int16_t x1,
                             std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
-// Whether a dialog is on the screen.
-extern bool (*DialogOpenHook)();
+// Whether a dialog is on the screen: DialogOpenHook of ui/events.h.
 // Forgets the dialog on the screen without restoring what it covers: the
 // page has just been painted over it.
 extern void (*DialogDroppedHook)();
