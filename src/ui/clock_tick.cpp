@@ -100,9 +100,15 @@ void ClockTick() {
 void RestartIdleTimer() {
     ClockTick();
     IdleDeadline = ClockStamp + screen::BlankInterval;
-    // An armed deadline never takes the value of the "not armed" mark; the
-    // next value up behaves as that deadline would (one second at most later).
-    if (IdleDeadline == NotYet) IdleDeadline = std::nextafter(NotYet, 2 * NotYet);
+    // An armed deadline never takes the value of the "not armed" mark: where
+    // the next tick would bring it back an hour, that is done now; otherwise
+    // the next value up stands for it (and is reached a second later at most).
+    if (IdleDeadline == NotYet) {
+        if (IdleDeadline - 60 >= ClockStamp)
+            IdleDeadline -= 60;
+        else
+            IdleDeadline = std::nextafter(NotYet, 2 * NotYet);
+    }
 }
 
 } // namespace ui

@@ -63,10 +63,15 @@ bool DialogIsOpen() {
     return DialogOpenHook && DialogOpenHook();
 }
 
-// Ends the wait once when the host asks to close the window.
+// Ends the wait once for each request of the host to close the window that
+// is still standing (the program may take a request and a new one come).
 bool QuitNotice() {
     auto& r = reader;
-    if (r.quitReported || !display::QuitRequested()) return false;
+    if (!display::QuitRequested()) {
+        r.quitReported = false;
+        return false;
+    }
+    if (r.quitReported) return false;
     r.quitReported = true;
     return true;
 }

@@ -1,0 +1,32 @@
+// A headless screen for the input tests: VGA with the default settings and
+// layout, a virtual clock, an input script, and the mouse set up as at
+// start-up. Everything the tests change in the event state is put back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+class UiTest : public ::testing::Test {
+  protected:
+    // Opens the screen at clock ("YYYY-MM-DD HH:MM:SS") with the script's
+    // lines as TS_INPUT; the mouse is set up as at start-up.
+    void Start(const std::vector<std::string>& script, const char* clock = "1994-01-05 10:23:45");
+    void TearDown() override;
+
+    std::filesystem::path dir_;
+};
+
+// A copy of the whole screen (palette indices).
+std::vector<std::uint8_t> Screen();
+// The screen inside the rectangle (inclusive corners), row by row.
+std::vector<std::uint8_t> Region(int x1, int y1, int x2, int y2);
+// Pixels inside the rectangle that differ from colour c.
+int CountNot(int x1, int y1, int x2, int y2, int c);
+
+} // namespace uitest
