@@ -38,8 +38,7 @@ constexpr char LineSeparator = '~';
 constexpr int GridStep = 8;
 // One dot in every 8 pixels of a line.
 constexpr std::uint16_t GridPattern = 0x0101;
-// Items are looked at 3 pixels larger than they are: the shadow shape and
-// the pressed shapes reach past the item's rectangle.
+// Items are looked at with a margin of 3 pixels to the right and below.
 constexpr int ItemOverhang = 3;
 // The size grip's arms.
 constexpr int GripSize = 8;

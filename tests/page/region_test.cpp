@@ -12,6 +12,7 @@
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "ui/clock_state.h"
+#include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
 #include "ui/pointer.h"
@@ -493,7 +494,8 @@ TEST_F(RegionTest, RedrawScreenPaintsEverything) {
     EXPECT_TRUE(ScreenEquals(expected, "redraw_screen"));
 }
 
-// After the blanker, the screen is repainted whole.
+// After the blanker, the screen is repainted whole; the idle timer of the
+// clock tick reaches the same through its hook.
 TEST_F(RegionTest, BlankScreenRepaints) {
     AddItem(1, 1, 100, 100, 60, 40, "One");
     screen::DrawFrame();
@@ -504,4 +506,11 @@ TEST_F(RegionTest, BlankScreenRepaints) {
     ui::BlankScreen(true);
     EXPECT_EQ(ui::IdleDeadline, 100.0);
     EXPECT_TRUE(ScreenEquals(expected, "blank_screen"));
+
+    ASSERT_NE(ui::BlankScreenHook, nullptr);
+    PaintPattern();
+    ui::IdleDeadline = 3.0;
+    ui::BlankScreenHook();
+    EXPECT_EQ(ui::IdleDeadline, 100.0);
+    EXPECT_TRUE(ScreenEquals(expected, "blank_screen_hook"));
 }
