@@ -44,7 +44,8 @@ namespace ui {
 extern bool (*BackdropHook)(std::int16_t sourceX, std::int16_t sourceY, std::int16_t x1,
                             std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
-// Whether a dialog is on the screen: DialogOpenHook of ui/events.h.
+// Whether a dialog is on the screen is asked of DialogOpenHook (ui/events.h).
+
 // Forgets the dialog on the screen without restoring what it covers: the
 // page has just been painted over it.
 extern void (*DialogDroppedHook)();
