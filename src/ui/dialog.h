@@ -7,6 +7,10 @@
 // saved). A dialog begun while another is open covers both: its region to
 // restore holds both, and closing it removes both.
 //
+// The event loop and the page drawing see the dialog through their hooks,
+// which this unit sets: whether one is open, forgetting it when the page is
+// painted over it, its region to restore, its redraw after the blanker.
+//
 // Positions and sizes are given to BeginDialog and AddControl in character
 // cells and kept in pixels; control coordinates are relative to (DialogX,
 // DialogY). Every drawing routine hides the pointer and shows it again.
@@ -109,7 +113,8 @@ struct DialogRun {
 void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heightCells);
 
 // Adds a control (position and size in cells) and answers its number. The
-// cursor of a text entry control starts after its text.
+// cursor of a text entry control starts after its text. With MaxControls
+// controls in place nothing is added and the answer is 0.
 std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
                         std::int16_t xCells, std::int16_t yCells, std::int16_t wCells,
                         std::int16_t hCells, std::string_view text, bool state,

@@ -1,0 +1,325 @@
+// Dialog state, building, running and closing, groups, hit testing and the
+// prompt lines. The drawing of the frame and of each control kind is in
+// dialog_draw.cpp.
+#include "ui/dialog.h"
+
+#include "platform/speaker/speaker.h"
+#include "screen/drawing.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/sounds.h"
+#include "screen/zoom.h"
+#include "ui/clock_tick.h"
+#include "ui/events.h"
+#include "ui/page_render.h"
+#include "ui/pointer.h"
+#include "ui/text_entry.h"
+
+namespace ui {
+
+bool DialogOpen = false;
+std::uint8_t ControlCount = 0;
+std::uint8_t FocusControl = 0;
+bool DialogHasList = false;
+std::int16_t DialogX = 0, DialogY = 0, DialogW = 0, DialogH = 0;
+std::int16_t RestoreX = 0, RestoreY = 0, RestoreW = 0, RestoreH = 0;
+std::array<Text<MemoLineLength>, MemoLineCount + 1> MemoLines;
+std::array<Control, MaxControls + 1> Controls;
+
+namespace {
+
+// The pressed button stays visible this long before the dialog returns.
+constexpr std::uint16_t ChosenDelayMs = 50;
+
+// The window of a file list control that only shows text lines; choosing a
+// line in it does not end the dialog.
+constexpr std::int16_t FileListTextStyle = 2;
+
+bool IsSwatch(std::uint8_t kind) {
+    return kind >= CtlSwatch && kind <= CtlSwatch3;
+}
+
+bool IsPress(std::uint8_t event) {
+    return event == EvLeftDown || event == EvRightDown || event == EvMenuBar;
+}
+
+// The control under the current pointer position: the highest number whose
+// rectangle, 2 pixels wider on the left and top and 1 on the right and
+// bottom, holds it. A press outside the dialog beeps and hits nothing.
+std::uint8_t ControlAtPointer() {
+    std::int16_t px = EventX, py = EventY;
+    if (px < DialogX || px >= DialogX + DialogW || py < DialogY || py >= DialogY + DialogH) {
+        screen::Beep();
+        return 0;
+    }
+    std::uint8_t hit = 0;
+    for (int i = 1; i <= ControlCount; ++i) {
+        const Control& c = Controls[i];
+        int x = DialogX + c.X, y = DialogY + c.Y;
+        if (px >= x - 2 && px <= x + c.W + 1 && py >= y - 2 && py <= y + c.H + 1)
+            hit = static_cast<std::uint8_t>(i);
+    }
+    return hit;
+}
+
+// The highest-numbered control activated by the key code; 0 matches none.
+std::uint8_t ControlForKey(std::uint8_t code) {
+    if (code == 0) return 0;
+    std::uint8_t hit = 0;
+    for (int i = 1; i <= ControlCount; ++i)
+        if (Controls[i].ActivateKey == code) hit = static_cast<std::uint8_t>(i);
+    return hit;
+}
+
+// A key on a swatch group steps from the selected member to the next one,
+// wrapping to the lowest member; with Shift to the one before, wrapping to
+// the highest.
+std::uint8_t StepInGroup(std::uint8_t kind) {
+    int from = SelectedInGroup(kind);
+    int lowest = 0, highest = 0;
+    for (int i = 1; i <= ControlCount; ++i)
+        if (Controls[i].ControlKind == kind) {
+            if (lowest == 0) lowest = i;
+            highest = i;
+        }
+    if (!EventShift) {
+        int next = from + 1;
+        if (next <= ControlCount && Controls[next].ControlKind == kind)
+            return static_cast<std::uint8_t>(next);
+        return static_cast<std::uint8_t>(lowest);
+    }
+    int before = from - 1;
+    if (from > 1 && Controls[before].ControlKind == kind) return static_cast<std::uint8_t>(before);
+    return static_cast<std::uint8_t>(highest);
+}
+
+// A press on a text entry control puts its cursor at the pressed place.
+void PlaceCursorAtPointer(Control& c) {
+    const auto& l = screen::ScreenLayout;
+    int x = DialogX + c.X, y = DialogY + c.Y;
+    int col = (EventX - x) / l.CellWidth + c.Aux - 2;
+    if (col < 0) col = 0;
+    std::string_view line = c.Text.view();
+    if (c.ControlKind == CtlMemo) {
+        int pitch = l.CellHeight + 3;
+        int rows = (c.H - l.CellHeight) / pitch;
+        int row = (EventY - y) / pitch + 1;
+        if (row > rows) row = rows;
+        if (row < 1) row = 1; // a field too low for one line still edits line 1
+        if (row > MemoLineCount) row = MemoLineCount;
+        c.CursorRow = static_cast<std::int16_t>(row);
+        line = MemoLines[row].view();
+    }
+    if (col > static_cast<int>(line.size())) col = static_cast<int>(line.size());
+    c.CursorCol = static_cast<std::int16_t>(col);
+}
+
+bool DialogIsOpen() {
+    return DialogOpen;
+}
+
+void DropDialog() {
+    DialogOpen = false;
+}
+
+void SetRestoreRegion(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h) {
+    RestoreX = x;
+    RestoreY = y;
+    RestoreW = w;
+    RestoreH = h;
+}
+
+void RedrawOpenDialog() {
+    DrawDialog(screen::StatusText.view(), true);
+}
+
+const bool DialogHooksSet =
+    (DialogOpenHook = DialogIsOpen, DialogDroppedHook = DropDialog,
+     DialogRestoreRegionHook = SetRestoreRegion, DialogRedrawHook = RedrawOpenDialog, true);
+
+} // namespace
+
+// --- Building ------------------------------------------------------------------------
+
+void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heightCells) {
+    const auto& l = screen::ScreenLayout;
+    ControlCount = 0;
+    FocusControl = focus;
+    DialogW = static_cast<std::int16_t>(widthCells * l.CellWidth);
+    DialogH = static_cast<std::int16_t>(heightCells * l.CellHeight);
+    DialogX = static_cast<std::int16_t>(l.PageX + l.PageWidth / 2 - DialogW / 2);
+    DialogY = static_cast<std::int16_t>(l.PageY + l.PageHeight / 2 - DialogH / 2);
+    // A dialog that would reach below the screen goes up over the title and
+    // menu bars.
+    if (DialogY + DialogH > l.MaxY && DialogY > 0) DialogY = 3;
+
+    auto x = static_cast<std::int16_t>(DialogX - 8), y = static_cast<std::int16_t>(DialogY - 8);
+    auto w = static_cast<std::int16_t>(DialogW + 15), h = static_cast<std::int16_t>(DialogH + 15);
+    if (DialogOpen)
+        screen::UnionRect(RestoreX, RestoreY, RestoreW, RestoreH, x, y, w, h);
+    else
+        SetRestoreRegion(x, y, w, h);
+
+    for (auto& line : MemoLines)
+        line.clear();
+    DialogHasList = false;
+}
+
+std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
+                        std::int16_t xCells, std::int16_t yCells, std::int16_t wCells,
+                        std::int16_t hCells, std::string_view text, bool state,
+                        std::uint8_t activateKey, char hotKey) {
+    const auto& l = screen::ScreenLayout;
+    // Callers keep within MaxControls; a further control is not added.
+    if (ControlCount >= MaxControls) return 0;
+    ++ControlCount;
+    Control& c = Controls[ControlCount];
+    c = Control{};
+    c.ControlKind = kind;
+    c.Value = value;
+    c.Aux = aux;
+    c.Style = style;
+    c.X = static_cast<std::int16_t>(xCells * l.CellWidth);
+    c.Y = static_cast<std::int16_t>(yCells * l.CellHeight);
+    c.W = static_cast<std::int16_t>(wCells * l.CellWidth);
+    c.H = static_cast<std::int16_t>(hCells * l.CellHeight);
+    if (IsSwatch(kind)) c.H = static_cast<std::int16_t>(c.H + 4);
+    c.Text = text;
+    c.State = state;
+    c.ActivateKey = activateKey;
+    c.HotKey = hotKey;
+    c.CursorCol = static_cast<std::int16_t>(c.Text.size());
+    c.CursorRow = 1;
+    c.Dirty = true;
+    return ControlCount;
+}
+
+// --- Groups ---------------------------------------------------------------------------
+
+std::uint8_t SelectedInGroup(std::uint8_t kind) {
+    std::uint8_t selected = 0;
+    for (int i = 1; i <= ControlCount; ++i)
+        if (Controls[i].ControlKind == kind && Controls[i].State)
+            selected = static_cast<std::uint8_t>(i);
+    return selected;
+}
+
+void SelectInGroup(std::uint8_t number, std::uint8_t kind) {
+    for (int i = 1; i <= ControlCount; ++i) {
+        const Control& c = Controls[i];
+        if (c.ControlKind != kind) continue;
+        if ((i == number && !c.State) || (i != number && c.State))
+            DrawControl(static_cast<std::uint8_t>(i), !c.State);
+    }
+}
+
+// --- Hit testing and running -----------------------------------------------------------
+
+std::uint8_t DialogHitTest(std::uint8_t event) {
+    std::uint8_t hit = 0;
+    bool key = event == EvKey;
+    if (IsPress(event)) {
+        hit = ControlAtPointer();
+    } else if (key) {
+        if (EventKeyCode >= 'a' && EventKeyCode <= 'z')
+            EventKeyCode = static_cast<std::uint8_t>(EventKeyCode - 'a' + 'A');
+        hit = ControlForKey(EventKeyCode);
+    }
+    if (hit == 0) return 0;
+
+    Control& c = Controls[hit];
+    switch (c.ControlKind) {
+    case CtlCheckBox:
+        DrawControl(hit, !c.State);
+        break;
+    case CtlPushButton:
+        if (!c.State) DrawControl(hit, true);
+        break;
+    case CtlOptionButton:
+    case CtlOptionButton2:
+    case CtlChoiceButton:
+    case CtlSwatch:
+    case CtlSwatch2:
+    case CtlSwatch3: {
+        std::uint8_t kind = c.ControlKind;
+        if (key && IsSwatch(kind)) hit = StepInGroup(kind);
+        if (hit != 0 && Controls[hit].Aux >= 0) SelectInGroup(hit, kind);
+        break;
+    }
+    case CtlEditLine:
+    case CtlMemo:
+        EventKeyCode = TextEntryHitMark;
+        if (!key) PlaceCursorAtPointer(c);
+        break;
+    default:
+        break;
+    }
+    return hit;
+}
+
+void DialogStep(DialogRun& run, std::uint8_t event) {
+    if (event == EvListAction) {
+        // Detail 7: the window's list area chose an entry.
+        constexpr std::uint8_t ListAreaChosen = 7;
+        if (run.Detail != ListAreaChosen) return;
+        std::uint8_t list = SelectedInGroup(CtlFileList);
+        if (list != 0 && Controls[list].Style == FileListTextStyle) return;
+        run.Done = true;
+        run.Chosen = list;
+        return;
+    }
+    run.Chosen = DialogHitTest(event);
+    if (run.Chosen != 0) {
+        std::uint8_t kind = Controls[run.Chosen].ControlKind;
+        run.Done = kind == CtlPushButton || kind == CtlChoiceButton;
+    }
+}
+
+std::uint8_t RunDialog(std::string_view prompt, bool full) {
+    DialogRun run;
+    DrawDialog(prompt, full);
+    if (FocusControl == 0) {
+        while (!run.Done) {
+            run.Event = GetEvent(run.Detail);
+            DialogStep(run, run.Event);
+        }
+    } else {
+        EditLoop(run);
+    }
+    speaker::Delay(ChosenDelayMs);
+    return run.Chosen;
+}
+
+void CloseDialog() {
+    if (!DialogOpen) return;
+    MouseHide();
+    // A dialog that reached over the frame takes the bars with it.
+    if (RestoreH > screen::ScreenLayout.PageHeight) screen::DrawFrame();
+    RedrawRegion(RestoreX, RestoreY, RestoreW, RestoreH, true);
+    screen::ZoomClose(DialogX, DialogY, DialogW, DialogH, true);
+    ClearPrompts();
+    DialogOpen = false;
+    RestartIdleTimer();
+    MouseShow();
+}
+
+// --- Prompt lines -----------------------------------------------------------------------
+
+void ShowPrompt(std::string_view text, bool inStatusBar) {
+    if (inStatusBar) {
+        screen::StatusText = text;
+        screen::DrawStatusBar();
+    } else {
+        screen::MenuBarText = text;
+        screen::DrawMenuBar();
+    }
+}
+
+void ClearPrompts() {
+    screen::MenuBarText.clear();
+    screen::StatusText.clear();
+    if (screen::MenuBarTextShown) screen::DrawMenuBar();
+    if (screen::StatusTextShown) screen::DrawStatusBar();
+}
+
+} // namespace ui

@@ -1,0 +1,49 @@
+// A headless screen for the dialog tests: VGA with the default settings and
+// palette, the screen layout of the program, a virtual clock, a speaker that
+// keeps its log, the mouse as at start-up, and page 1 of a small menu drawn
+// in run mode with the clock in the status bar. An input script, when
+// given, is what the user types and clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dlgtest {
+
+class DialogTest : public ::testing::Test {
+  protected:
+    // Opens the screen with the script's lines as TS_INPUT and draws the page.
+    void Start(const std::vector<std::string>& script = {});
+    void TearDown() override;
+
+    std::filesystem::path dir_;
+};
+
+std::vector<std::uint8_t> Screen();
+int Pixel(int x, int y);
+// Pixels of colour c in the rectangle (inclusive corners).
+int CountColour(int x1, int y1, int x2, int y2, int c);
+// The number of error beeps sounded since the last call (or Start).
+int Beeps();
+// Writes the screen as /tmp/tessaron_dialogs/NAME.png and answers the path.
+std::string SaveScreen(const std::string& name);
+// The screen compared with an earlier copy; on failure both are written.
+::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
+                                        const std::string& name);
+
+// Where a control will be on the screen, for scripts written before the
+// dialog exists: the centre of a control at (xCells, yCells) of (wCells,
+// hCells) in a dialog of widthCells by heightCells centred in the page area
+// of the 640x480 screen.
+struct Point {
+    int x, y;
+};
+Point CellCentre(int widthCells, int heightCells, int xCells, int yCells, int wCells, int hCells);
+// The script line that clicks there.
+std::string Click(Point p);
+
+} // namespace dlgtest

@@ -1,0 +1,394 @@
+// Dialogs: placement and the region to restore, controls in cells, groups,
+// the hit test by press and by key, running by key and mouse, closing.
+#include "dialog_fixture.h"
+
+#include "platform/graph/graph.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/settings.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/pointer.h"
+
+using namespace dlgtest;
+
+namespace {
+
+class Dialog : public DialogTest {
+  protected:
+    // Points the current event at a screen pixel, as a left press there.
+    static void PressAt(int x, int y) {
+        ui::EventX = static_cast<std::int16_t>(x);
+        ui::EventY = static_cast<std::int16_t>(y);
+    }
+    static void KeyIs(std::uint8_t code, bool shift = false) {
+        ui::EventKeyCode = code;
+        ui::EventKeyExtended = false;
+        ui::EventShift = shift;
+    }
+    // The screen point of a control's pixel (dx, dy).
+    static int Sx(int n, int dx = 0) { return ui::DialogX + ui::Controls[n].X + dx; }
+    static int Sy(int n, int dy = 0) { return ui::DialogY + ui::Controls[n].Y + dy; }
+};
+
+} // namespace
+
+// --- Placement and the region to restore --------------------------------------------------
+
+TEST_F(Dialog, CentredInThePageAreaWithAMarginToRestore) {
+    Start();
+    ui::BeginDialog(0, 30, 10);
+    EXPECT_EQ(ui::DialogW, 240);
+    EXPECT_EQ(ui::DialogH, 80);
+    EXPECT_EQ(ui::DialogX, 0 + 639 / 2 - 120);
+    EXPECT_EQ(ui::DialogY, 42 + 418 / 2 - 40);
+    EXPECT_EQ(ui::RestoreX, ui::DialogX - 8);
+    EXPECT_EQ(ui::RestoreY, ui::DialogY - 8);
+    EXPECT_EQ(ui::RestoreW, 240 + 15);
+    EXPECT_EQ(ui::RestoreH, 80 + 15);
+}
+
+// 58 cells (464 pixels) centred would end at row 483, below the screen: the
+// dialog goes up to row 3; 57 cells end at 479 and stay centred.
+TEST_F(Dialog, TallDialogIsPushedUpToRow3) {
+    Start();
+    ui::BeginDialog(0, 20, 57);
+    EXPECT_EQ(ui::DialogY, 251 - 228);
+    ui::BeginDialog(0, 20, 58);
+    EXPECT_EQ(ui::DialogY, 3);
+    EXPECT_EQ(ui::RestoreY, -5);
+    EXPECT_GT(ui::RestoreH, screen::ScreenLayout.PageHeight);
+}
+
+// A second dialog begun over an open one restores the region of both.
+TEST_F(Dialog, SecondDialogRestoresBoth) {
+    Start();
+    ui::BeginDialog(0, 60, 6);
+    ui::DrawDialog("", true);
+    std::int16_t x = ui::RestoreX, y = ui::RestoreY, w = ui::RestoreW, h = ui::RestoreH;
+    ui::BeginDialog(0, 20, 30);
+    EXPECT_EQ(ui::RestoreX, x);               // the wide one's left
+    EXPECT_EQ(ui::RestoreW, w);               // and right
+    EXPECT_EQ(ui::RestoreY, ui::DialogY - 8); // the tall one's top
+    EXPECT_EQ(ui::RestoreY + ui::RestoreH, ui::DialogY + ui::DialogH + 7);
+    EXPECT_LT(ui::RestoreY, y);
+    EXPECT_GT(ui::RestoreH, h);
+}
+
+// Closing repaints the page under the dialog exactly as it was; a tall one
+// that covered the bars takes the frame along. Nothing happens when no
+// dialog is open.
+TEST_F(Dialog, ClosingRepaintsPageAndFrame) {
+    Start();
+    std::vector<std::uint8_t> before = Screen();
+    ui::CloseDialog();
+    EXPECT_TRUE(ScreenEquals(before, "close_without_dialog"));
+
+    ui::BeginDialog(0, 40, 58);
+    ui::AddControl(ui::CtlStaticText, 0, 0, 1, 0, 2, 0, 1, "A tall dialog", false, 0, '\0');
+    ui::DrawDialog("Tall", true);
+    EXPECT_EQ(Pixel(ui::DialogX + 10, 10), screen::Colour(screen::RoleDialogInterior));
+    EXPECT_TRUE(screen::StatusTextShown);
+    SaveScreen("tall_dialog");
+    ui::CloseDialog();
+    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_TRUE(screen::StatusText.empty());
+    EXPECT_TRUE(ScreenEquals(before, "tall_dialog_closed"));
+    EXPECT_EQ(ui::PointerHideCount(), 0);
+}
+
+// --- Controls ------------------------------------------------------------------------------
+
+TEST_F(Dialog, ControlsAreGivenInCellsAndKeptInPixels) {
+    Start();
+    ui::BeginDialog(0, 40, 20);
+    EXPECT_EQ(ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 3, 20, 2, "hello", false, 0, '\0'), 1);
+    EXPECT_EQ(ui::AddControl(ui::CtlSwatch, 0, 4, 0, 2, 6, 3, 2, "", false, 0, '\0'), 2);
+    const ui::Control& e = ui::Controls[1];
+    EXPECT_EQ(e.X, 16);
+    EXPECT_EQ(e.Y, 24);
+    EXPECT_EQ(e.W, 160);
+    EXPECT_EQ(e.H, 16);
+    EXPECT_EQ(e.CursorCol, 5);
+    EXPECT_EQ(e.CursorRow, 1);
+    EXPECT_TRUE(e.Dirty);
+    EXPECT_EQ(ui::Controls[2].H, 20); // swatches are 4 pixels taller
+}
+
+// The table holds 75 controls; a 76th is refused rather than written past it.
+TEST_F(Dialog, SeventySixthControlIsNotAdded) {
+    Start();
+    ui::BeginDialog(0, 40, 20);
+    for (int i = 1; i <= ui::MaxControls; ++i)
+        ASSERT_EQ(ui::AddControl(ui::CtlBar, 0, 0, 0, 0, 0, 1, 1, "", false, 0, '\0'), i);
+    EXPECT_EQ(ui::AddControl(ui::CtlPushButton, 0, 0, 0, 0, 0, 1, 1, "x", false, 13, '\0'), 0);
+    EXPECT_EQ(ui::ControlCount, ui::MaxControls);
+    EXPECT_EQ(ui::Controls[ui::MaxControls].ControlKind, ui::CtlBar);
+}
+
+// A check box's caption is underlined at its hot key only when it has one.
+TEST_F(Dialog, CheckBoxCaptionUnderline) {
+    Start();
+    ui::BeginDialog(0, 40, 10);
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 2, 2, "Sound", true, 'S', 'o');
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 5, 2, 2, "Sound", false, 0, '\0');
+    ui::DrawDialog("", true);
+    SaveScreen("check_boxes");
+    int text = screen::Colour(screen::RoleDialogText);
+    // The underscore sits 2 pixels below the caption's centre line, under the
+    // second letter ("o", cell 2 of the caption starting 3 cells right).
+    auto underline = [&](int n) {
+        int y = Sy(n, ui::Controls[n].H / 2 + 2) + 3; // the underscore row of the 8x8 glyph
+        int x0 = Sx(n, 3 * 8 + 8 - 1);
+        return CountColour(x0, y - 1, x0 + 7, y + 1, text);
+    };
+    EXPECT_GE(underline(1), 7);
+    EXPECT_EQ(underline(2), 0);
+}
+
+// --- Groups and the hit test ----------------------------------------------------------------
+
+TEST_F(Dialog, SelectedInGroupIsTheHighestSelectedOrNone) {
+    Start();
+    ui::BeginDialog(0, 40, 10);
+    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 2, 2, 6, 2, "A", false, 0, '\0');
+    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 10, 2, 6, 2, "B", false, 0, '\0');
+    ui::AddControl(ui::CtlOptionButton2, 0, 0, 0, 18, 2, 6, 2, "C", true, 0, '\0');
+    EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton), 0);
+    EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton2), 3);
+    ui::Controls[1].State = ui::Controls[2].State = true;
+    EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton), 2);
+}
+
+// Presses: the higher number wins where controls overlap; the widened edges
+// count; outside the dialog a beep and nothing.
+TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
+    Start();
+    ui::BeginDialog(0, 40, 12);
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 10, 4, "", false, 0, '\0');
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 6, 4, 10, 4, "", false, 0, '\0');
+    ui::DrawDialog("", true);
+    Beeps();
+
+    PressAt(Sx(2, 4), Sy(2, 4)); // inside both
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 2);
+    EXPECT_TRUE(ui::Controls[2].State);
+    EXPECT_FALSE(ui::Controls[1].State);
+
+    PressAt(Sx(1, 2), Sy(1, 2)); // only the first
+    EXPECT_EQ(ui::DialogHitTest(ui::EvRightDown), 1);
+    EXPECT_TRUE(ui::Controls[1].State);
+
+    PressAt(Sx(1, -2), Sy(1, -2)); // the widened corner
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 1);
+    PressAt(Sx(1, -3), Sy(1, 0));
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
+    EXPECT_EQ(Beeps(), 0);
+
+    PressAt(ui::DialogX + ui::DialogW, ui::DialogY + 10); // just right of the dialog
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(ui::DialogHitTest(ui::EvMoved), 0); // no press, no candidate
+}
+
+// Keys: letters are matched upper-cased; a key no control claims changes
+// nothing; a code of 0 claims no control without an activation key.
+TEST_F(Dialog, KeyActivatesTheControlWithThatKey) {
+    Start();
+    ui::BeginDialog(0, 40, 12);
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 2, 2, "Grid", false, 'G', 'G');
+    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 5, 0, 1, "label", false, 0, '\0');
+    ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 8, 10, 2, "OK", false, ui::KeyEnter, '\0');
+    ui::DrawDialog("", true);
+    KeyIs('g');
+    EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 1);
+    EXPECT_EQ(ui::EventKeyCode, 'G');
+    EXPECT_TRUE(ui::Controls[1].State);
+    KeyIs('q');
+    EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 0);
+    KeyIs(0);
+    EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 0);
+    EXPECT_FALSE(ui::Controls[3].State);
+    KeyIs(ui::KeyEnter);
+    EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 3);
+    EXPECT_TRUE(ui::Controls[3].State); // drawn pressed
+}
+
+// Swatches 5, 6, 7 with 7 selected: any of their keys steps on to 5
+// (wrapping), with Shift back to 6. A press selects the one pressed.
+TEST_F(Dialog, SwatchKeysStepThroughTheGroup) {
+    Start();
+    ui::BeginDialog(0, 40, 12);
+    for (int i = 1; i <= 4; ++i)
+        ui::AddControl(ui::CtlBar, 0, 0, 0, 1, 1, 1, 1, "", false, 0, '\0');
+    for (int i = 0; i < 3; ++i)
+        ui::AddControl(ui::CtlSwatch, 0, static_cast<std::int16_t>(9 + i), 0,
+                       static_cast<std::int16_t>(2 + 4 * i), 6, 3, 2, "", i == 2,
+                       static_cast<std::uint8_t>('A' + i), '\0');
+    ui::DrawDialog("", true);
+
+    struct Case {
+        bool shift;
+        std::uint8_t key;
+        int expected;
+    };
+    for (Case c : {Case{false, 'c', 5}, Case{false, 'a', 6}, Case{false, 'b', 7},
+                   Case{false, 'a', 5}, Case{true, 'a', 7}, Case{true, 'c', 6}}) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.shift ? " with Shift" : ""));
+        KeyIs(c.key, c.shift);
+        EXPECT_EQ(ui::DialogHitTest(ui::EvKey), c.expected);
+        EXPECT_EQ(ui::SelectedInGroup(ui::CtlSwatch), c.expected);
+        for (int n = 5; n <= 7; ++n)
+            EXPECT_EQ(ui::Controls[n].State, n == c.expected);
+    }
+    // From 7 with Shift: 6; the selected one is drawn sunken in its colour.
+    ui::Controls[5].State = ui::Controls[6].State = false;
+    ui::Controls[7].State = true;
+    KeyIs('a', true);
+    EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 6);
+    EXPECT_EQ(Pixel(Sx(6, 0), Sy(6, 0)), 10);
+    EXPECT_EQ(Pixel(Sx(7, 1), Sy(7, 1)), screen::Colour(screen::RoleCommandButtons));
+
+    PressAt(Sx(5, 5), Sy(5, 5));
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 5);
+    EXPECT_EQ(ui::SelectedInGroup(ui::CtlSwatch), 5);
+}
+
+// An option whose Aux is -1 is answered as chosen, but the group keeps its
+// selection; a choice button selects itself and ends the dialog.
+TEST_F(Dialog, OptionThatCannotBeSelected) {
+    Start();
+    ui::BeginDialog(0, 40, 12);
+    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 2, 2, 8, 2, "One", true, '1', '\0');
+    ui::AddControl(ui::CtlOptionButton, 0, -1, 0, 12, 2, 8, 2, "Two", false, '2', '\0');
+    ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 2, 6, 8, 2, "Three", false, '3', '\0');
+    ui::DrawDialog("", true);
+    ui::DialogRun run;
+    KeyIs('2');
+    ui::DialogStep(run, ui::EvKey);
+    EXPECT_EQ(run.Chosen, 2);
+    EXPECT_FALSE(run.Done);
+    EXPECT_TRUE(ui::Controls[1].State);
+    EXPECT_FALSE(ui::Controls[2].State);
+    KeyIs('3');
+    ui::DialogStep(run, ui::EvKey);
+    EXPECT_EQ(run.Chosen, 3);
+    EXPECT_TRUE(run.Done);
+    EXPECT_TRUE(ui::Controls[3].State);
+}
+
+// A press on a text entry control marks the hit and puts its cursor there,
+// never past the end of its text; a memo's line too.
+TEST_F(Dialog, PressOnTextEntryPlacesTheCursor) {
+    Start();
+    ui::BeginDialog(0, 50, 16);
+    ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 2, 30, 2, "hello world", false, 0, '\0');
+    ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 6, 30, 6, "", false, 0, '\0');
+    ui::MemoLines[1] = "first";
+    ui::MemoLines[2] = "second line";
+    ui::DrawDialog("", true);
+
+    KeyIs(0);
+    PressAt(Sx(1, 8 + 3 * 8 + 2), Sy(1, 5)); // on the 4th character
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 1);
+    EXPECT_EQ(ui::EventKeyCode, ui::TextEntryHitMark);
+    EXPECT_EQ(ui::Controls[1].CursorCol, 3);
+    PressAt(Sx(1, 28 * 8), Sy(1, 5)); // far right of the text
+    ui::DialogHitTest(ui::EvLeftDown);
+    EXPECT_EQ(ui::Controls[1].CursorCol, 11);
+
+    PressAt(Sx(2, 8 + 9 * 8), Sy(2, 11 + 5)); // line 2, 10th column
+    EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 2);
+    EXPECT_EQ(ui::Controls[2].CursorRow, 2);
+    EXPECT_EQ(ui::Controls[2].CursorCol, 9);
+    PressAt(Sx(2, 8 + 9 * 8), Sy(2, 11 * 3 + 5)); // line 3: empty
+    ui::DialogHitTest(ui::EvLeftDown);
+    EXPECT_EQ(ui::Controls[2].CursorRow, 3);
+    EXPECT_EQ(ui::Controls[2].CursorCol, 0);
+}
+
+// --- Running ------------------------------------------------------------------------------
+
+// Enter reaches the push button whose activation key it is; keys that no
+// control claims, and presses on a static text, leave the dialog running.
+TEST_F(Dialog, EnterEndsTheDialogWithThePushButton) {
+    Point label = CellCentre(30, 10, 2, 2, 10, 1);
+    Start({"key x", "key F3", Click(label), "key Enter"});
+    ui::BeginDialog(0, 30, 10);
+    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 2, 10, 1, "Some text", false, 0, '\0');
+    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 4, 2, 2, "Box", false, 'B', '\0');
+    ui::AddControl(ui::CtlPushButton, 0, 0, 0, 8, 7, 12, 2, "ENTER=Go", false, ui::KeyEnter, '\0');
+    Beeps();
+    EXPECT_EQ(ui::RunDialog("Testing", true), 3);
+    EXPECT_FALSE(ui::Controls[2].State);
+    EXPECT_TRUE(ui::Controls[3].State);
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_TRUE(ui::DialogOpen);
+    EXPECT_EQ(screen::StatusText.view(), "Testing");
+}
+
+// A partial draw redraws only the controls marked dirty: a progress bar
+// that grows shows at once, the rest is left as it is.
+TEST_F(Dialog, PartialDrawOnlyDirtyControls) {
+    Start();
+    ui::BeginDialog(0, 40, 8);
+    ui::AddControl(ui::CtlBar, 0, 0, 0, 2, 2, 36, 2, "", false, 0, '\0');
+    std::uint8_t bar = ui::AddControl(ui::CtlBar, 1, 4, -1, 2, 2, 0, 2, "", false, 0, '\0');
+    ui::DrawDialog("", true);
+    ui::Controls[bar].W = 100;
+    ui::Controls[bar].Dirty = true;
+    std::vector<std::uint8_t> before = Screen();
+    ui::DrawDialog("", false);
+    EXPECT_EQ(CountColour(Sx(bar, -1), Sy(bar, -1), Sx(bar, 100), Sy(bar, 16), 4), 102 * 18);
+    // Outside the bar nothing changed.
+    std::vector<std::uint8_t> after = Screen();
+    int changedOutside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            bool inBar =
+                x >= Sx(bar, -1) && x <= Sx(bar, 100) && y >= Sy(bar, -1) && y <= Sy(bar, 16);
+            auto i = static_cast<std::size_t>(y) * 640 + x;
+            changedOutside += !inBar && after[i] != before[i];
+        }
+    EXPECT_EQ(changedOutside, 0);
+}
+
+// Every kind of control, with and without the 3D look, for the eye.
+TEST_F(Dialog, EveryControlKindSnapshot) {
+    for (bool use3D : {true, false}) {
+        Start();
+        screen::Use3D = use3D;
+        ui::BeginDialog(0, 70, 30);
+        ui::AddControl(ui::CtlStaticText, 2, 0, 1, 0, 1, 0, 2, "Every control", false, 0, '\0');
+        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 5, 10, 2, "Push", false, 'P', 'P');
+        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 14, 5, 10, 2, "Pressed", true, 0, '\0');
+        ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 26, 5, 8, 2, "Opt A", true, 0, 'A');
+        ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 36, 5, 8, 2, "Opt B", false, 0, 'B');
+        ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 46, 5, 2, 2, "Checked", true, 0, 'C');
+        ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 58, 5, 2, 2, "Not", false, 0, '\0');
+        ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 9, 30, 2, "An edit line", false, 0, '\0');
+        ui::AddControl(ui::CtlEditLine, 0, 1, 3, 34, 9, 20, 2, "SECRET", false, 0, '\0');
+        ui::AddControl(ui::CtlBar, 0, 0, 0, 2, 13, 30, 2, "", false, 0, '\0');
+        ui::AddControl(ui::CtlBar, 1, 4, 0, 2, 13, 12, 2, "", false, 0, '\0');
+        ui::AddControl(ui::CtlSymbol, 0, 0, 0, 34, 12, 4, 3, "!", false, 0, '\0');
+        ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 42, 13, 8, 2, "Choice", true, 0, 'h');
+        ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 52, 13, 8, 2, "Other", false, 0, '\0');
+        ui::AddControl(ui::CtlInfoField, 0, 5, 1, 2, 17, 10, 2, "Sample", false, 0, '\0');
+        ui::AddControl(ui::CtlInfoField, 1, 14, 1, 14, 17, 10, 2, "Plain", false, 0, '\0');
+        ui::AddControl(ui::CtlInfoField, 0, 0, 0, 26, 17, 16, 2, "read only", false, 0, '\0');
+        for (int i = 0; i < 4; ++i)
+            ui::AddControl(ui::CtlSwatch, 0, static_cast<std::int16_t>(9 + i), 0,
+                           static_cast<std::int16_t>(44 + 4 * i), 17, 3, 2, "", i == 1, 0, '\0');
+        std::uint8_t memo = ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 21, 30, 6, "", false, 0, '\0');
+        ui::MemoLines[1] = "A memo of";
+        ui::MemoLines[2] = "three lines";
+        ui::MemoLines[3] = "of text";
+        ui::AddControl(ui::CtlStaticText, 0, 0, 2, 68, 22, 0, 1, "Right", false, 0, '\0');
+        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 40, 24, 0, 1, "Hot key", false, 0, 'k');
+        ui::DrawDialog("Every control", true);
+        EXPECT_EQ(ui::Controls[memo].ControlKind, ui::CtlMemo);
+        SaveScreen(use3D ? "every_control_3d" : "every_control_flat");
+        EXPECT_EQ(ui::PointerHideCount(), 0);
+        TearDown();
+    }
+}
