@@ -17,6 +17,7 @@ bool OSwitchGiven = false;
 std::int16_t GraphDriver = 0;
 std::int16_t GraphMode = 0;
 bool ExitRequested = false;
+bool (*MenuLoaderHook)(std::string_view) = nullptr;
 std::uint8_t CurrentPage = 1;
 std::uint8_t PreviousPage = 1;
 Text<26> AvailableDriveLetters;

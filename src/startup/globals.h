@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "common/text.h"
 
@@ -26,6 +27,8 @@ extern bool OSwitchGiven;
 extern std::int16_t GraphDriver;
 extern std::int16_t GraphMode;
 extern bool ExitRequested;
+// Loads a menu file: set at start, used by the change check and the features.
+extern bool (*MenuLoaderHook)(std::string_view fileName);
 extern std::uint8_t CurrentPage;       // the page shown, 1..40 (PAGE=)
 extern std::uint8_t PreviousPage;      // the page shown before it (PREVPAGE=)
 extern Text<26> AvailableDriveLetters; // the drives that exist, "ABCF"

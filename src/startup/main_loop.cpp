@@ -1,29 +1,405 @@
 #include "startup/main_loop.h"
 
-#include "platform/bios/bios.h"
+#include <string_view>
+
+#include "features/services.h"
+#include "menu/item_store.h"
+#include "menu/menu_file.h"
+#include "network/mail_count.h"
 #include "platform/display/display.h"
+#include "platform/speaker/speaker.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/paths.h"
+#include "screen/settings.h"
+#include "screen/sounds.h"
+#include "screen/zoom.h"
+#include "startup/activate.h"
 #include "startup/globals.h"
+#include "startup/launch.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/messages.h"
+#include "ui/page_render.h"
 
 namespace startup {
 
 namespace {
 
-constexpr std::uint8_t KeyEsc = 27;
-constexpr std::uint8_t ScanAltX = 45;
+// Key codes of the dispatch tables: characters, or 128 + the BIOS scan code.
+constexpr int KeyEsc = 27;
+constexpr int KeyF1 = 187, KeyF2 = 188, KeyF3 = 189, KeyF5 = 191, KeyF8 = 194;
+constexpr int KeyHome = 199, KeyPgUp = 201, KeyEnd = 207, KeyPgDn = 209;
+constexpr int AltE = 146, AltT = 148, AltU = 150, AltI = 151, AltO = 152, AltP = 153;
+constexpr int AltA = 158, AltS = 159, AltD = 160, AltF = 161, AltL = 166;
+constexpr int AltZ = 172, AltX = 173, AltC = 174, AltM = 178;
+
+// The 68 characters that can be speed keys.
+constexpr std::string_view SpeedKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                              "@#$%&*()+{}[]:;<>?!/|\\^-_~.,='\"`";
+
+bool InSpeedKeyAlphabet(int k) {
+    return k > 0 && k < 128 &&
+           SpeedKeyAlphabet.find(static_cast<char>(k)) != std::string_view::npos;
+}
+
+const screen::StoredPassword& AccessPassword(screen::CommandAccessIndex i) {
+    return screen::CommandAccessTable[i].password;
+}
+
+// The highest page with items, 1 when every page is empty.
+int LastUsedPage() {
+    for (int p = menu::PageCount; p >= 1; --p)
+        if (menu::PageItems[p]) return p;
+    return 1;
+}
+
+void ActOnSpeedKey(int k) {
+    menu::MenuItem* item = menu::ItemBySpeedKey(k);
+    if (features::ActOnItem(item, 0, 0)) menu::MenuModified = true;
+}
+
+void RunModeCommand(std::uint8_t n) {
+    using namespace screen;
+    switch (n) {
+    case 1:
+        features::ShowInfo();
+        break;
+    case 2:
+        if (features::CheckPassword("Load is Protected", 1, AccessPassword(AccessLoad), 0, 1))
+            LoadMenuDialog(true);
+        break;
+    case 3:
+        if (features::CheckPassword("Modify is Protected", 1, AccessPassword(AccessModify), 1, 1) &&
+            features::BeginMenuEdit(MenuFileName, 1))
+            EnterMode(2);
+        break;
+    case 4:
+        GoToPage(CurrentPage - 1, true);
+        break;
+    case 5:
+        features::ChoosePage();
+        break;
+    case 6:
+        GoToPage(CurrentPage + 1, true);
+        break;
+    case 7:
+        if (features::CheckPassword("Temporarily leave Tessaron and go to DOS?", 1,
+                                    AccessPassword(AccessDos), 0, 1))
+            ConfirmDosShell();
+        break;
+    case 8:
+        if (features::CheckPassword("File is Protected", 1, AccessPassword(AccessFile), 0, 1))
+            features::FileManager();
+        break;
+    case 9:
+        if (features::CheckPassword("Utility is Protected", 1, AccessPassword(AccessUtility), 0, 1))
+            features::UtilityMenu();
+        break;
+    case 10:
+        if (features::CheckPassword("Do you really want to Quit?", 1, AccessPassword(AccessExit), 0,
+                                    1))
+            ConfirmQuit();
+        break;
+    case 11:
+        features::ShowHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void ModifyModeCommand(std::uint8_t n) {
+    switch (n) {
+    case 1:
+        features::AddItem();
+        break;
+    case 2:
+        features::EditItem();
+        break;
+    case 3:
+        features::CopyItem();
+        break;
+    case 4:
+        features::MoveItem();
+        break;
+    case 5:
+        features::SizeItem();
+        break;
+    case 6:
+        features::DeleteItem();
+        break;
+    case 7:
+        features::EditTitle();
+        break;
+    case 8:
+        features::EditProtection();
+        break;
+    case 9:
+        features::SetupDialog();
+        break;
+    case 10:
+        features::EndMenuEdit(MenuFileName, 1);
+        if (menu::MenuModified) features::SaveMenu(MenuFileName);
+        EnterMode(0);
+        break;
+    case 11:
+        features::ShowHelp();
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace
 
-// Until the menu itself is in place the loop waits for the keys that leave
-// the program: Esc or Alt-X, or the window being closed.
+void RunCommand(std::uint8_t n) {
+    if (n == 0) return;
+    screen::PressCommandButton(n, true);
+    speaker::Delay(50);
+    if (screen::BarMode == screen::BarRun)
+        RunModeCommand(n);
+    else if (screen::BarMode == screen::BarModify)
+        ModifyModeCommand(n);
+    ui::ClearPrompts();
+    if (screen::CommandButtonDown) screen::PressCommandButton(n, false);
+}
+
+void HandlePageClick() {
+    if (!menu::PointerInPage(ui::EventX, ui::EventY)) return;
+    menu::MenuItem* item = nullptr;
+    bool found = menu::ItemAtPointer(ui::EventX, ui::EventY, item);
+    if (screen::BarMode == screen::BarRun) {
+        if (found) ActivateItem(item);
+    } else if (screen::BarMode == screen::BarModify) {
+        if (found && features::PickItem(item, 1)) {
+            const auto& l = screen::ScreenLayout;
+            if (ui::EventX - l.PageX >= item->X + item->Width - 8 &&
+                ui::EventY - l.PageY >= item->Y + item->Height - 8)
+                features::ResizeItem(item);
+            else if (features::ActOnItem(item, 0, 0))
+                menu::MenuModified = true;
+        }
+    }
+}
+
+void HandleKey() {
+    int k = ui::EventKeyCode;
+    if (k >= 'a' && k <= 'z') k -= 32;
+    ui::EventKeyCode = static_cast<std::uint8_t>(k);
+
+    switch (k) { // keys of every mode
+    case KeyF1:
+        RunCommand(screen::CommandButtonCount);
+        return;
+    case KeyF2:
+        features::ShowInfo();
+        return;
+    case KeyF3:
+        features::KeyServiceF3();
+        return;
+    case KeyF5:
+        ui::BlankScreen(true);
+        return;
+    case KeyF8:
+        features::KeyServiceF8();
+        return;
+    case KeyHome:
+        if (CurrentPage >= 2) GoToPage(1, true);
+        return;
+    case KeyEnd:
+        GoToPage(40, true);
+        return;
+    default:
+        break;
+    }
+
+    if (screen::BarMode == screen::BarRun) {
+        switch (k) {
+        case KeyEsc:
+            if (CurrentPage > 1)
+                GoToPage(1, true);
+            else
+                RunCommand(10);
+            return;
+        case AltX:
+            RunCommand(10);
+            return;
+        case AltU:
+            RunCommand(9);
+            return;
+        case AltI:
+            RunCommand(1);
+            return;
+        case AltO:
+            RunCommand(7);
+            return;
+        case AltP:
+            RunCommand(5);
+            return;
+        case AltF:
+            RunCommand(8);
+            return;
+        case AltL:
+            RunCommand(2);
+            return;
+        case AltM:
+            RunCommand(3);
+            return;
+        case KeyPgUp:
+            RunCommand(4);
+            return;
+        case KeyPgDn:
+            RunCommand(6);
+            return;
+        default:
+            if (InSpeedKeyAlphabet(k)) ActivateItem(menu::ItemBySpeedKey(k));
+            return;
+        }
+    }
+    if (screen::BarMode == screen::BarModify) {
+        switch (k) {
+        case KeyEsc:
+        case AltD:
+            RunCommand(10);
+            return;
+        case AltE:
+            RunCommand(2);
+            return;
+        case AltT:
+            RunCommand(7);
+            return;
+        case AltP:
+            RunCommand(8);
+            return;
+        case AltA:
+            RunCommand(1);
+            return;
+        case AltS:
+            RunCommand(9);
+            return;
+        case AltL:
+            RunCommand(6);
+            return;
+        case AltZ:
+            RunCommand(5);
+            return;
+        case AltC:
+            RunCommand(3);
+            return;
+        case AltM:
+            RunCommand(4);
+            return;
+        case KeyPgUp:
+            GoToPage(CurrentPage - 1, true);
+            return;
+        case KeyPgDn:
+            GoToPage(CurrentPage + 1, true);
+            return;
+        default:
+            if (InSpeedKeyAlphabet(k)) ActOnSpeedKey(k);
+            return;
+        }
+    }
+}
+
+void GoToPage(int page, bool fromCommand) {
+    if (page >= 1 && page <= menu::PageCount) {
+        if (fromCommand) {
+            int last = screen::BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
+            if (page > last) page = last;
+            page = features::StepPage(page, CurrentPage, last);
+            if (page != CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        } else if (menu::PagePassword[page].view() == menu::PagePassword[CurrentPage].view()) {
+            ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        } else {
+            screen::StoredPassword stored;
+            stored.plain = menu::PagePassword[page];
+            if (features::CheckPassword("Page is Protected", 1, stored, 0, 0))
+                ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        }
+    }
+    if (ui::DialogOpen) ui::CloseDialog();
+    ui::ClearPrompts();
+}
+
+void EnterMode(std::uint8_t mode) {
+    const auto& l = screen::ScreenLayout;
+    screen::SetMenuBar(mode, "");
+    screen::ZoomOpen(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
+    ui::RedrawScreen();
+}
+
+void ConfirmDosShell() {
+    if (!AccessPassword(screen::AccessDos).empty() || !screen::Confirm ||
+        ui::AskYesNo("Temporarily leave Tessaron and go to DOS?"))
+        DosShell();
+    else if (ui::DialogOpen)
+        ui::CloseDialog();
+}
+
+void ConfirmQuit() {
+    if (!AccessPassword(screen::AccessExit).empty() || !screen::Confirm ||
+        ui::AskYesNo("Do you really want to Quit?"))
+        Quit();
+    else if (ui::DialogOpen)
+        ui::CloseDialog();
+}
+
+void LoadMenuDialog(bool fromCommand) {
+    if (!fromCommand) ui::ShowMessage("A serious error prevented me from loading the menu!");
+    PathText name = MenuFileName;
+    PathText mask = "*.MNU";
+    for (;;) {
+        if (!features::LoadMenuPrompt("Load/Create Menu", name, mask)) name = MenuFileName;
+        menu::ClearMenu();
+        if (!name.empty()) name = screen::MakeFileName(StartDirectory, name, ".MNU");
+        if (!name.empty() && menu::LoadMenu(name)) {
+            if (name.view() != MenuFileName.view()) {
+                CurrentPage = 1;
+                ui::DialogOpen = false;
+                if (fromCommand) {
+                    ui::RedrawScreen();
+                    if (menu::ItemCount == 0) features::EmptyMenuService(name);
+                }
+            }
+            break;
+        }
+        menu::ClearMenu();
+        name = MenuFileName;
+        if (!fromCommand) {
+            ExitRequested =
+                ui::AskYesNo("I was unable to load that menu! Do you want to exit Tessaron?");
+            if (ExitRequested) break;
+        }
+    }
+    MenuFileName = name;
+    if (ui::DialogOpen) ui::CloseDialog();
+}
+
 void MainLoop() {
     while (!ExitRequested) {
-        display::Wait(50);
-        while (bios::KeyAvailable()) {
-            std::uint16_t key = bios::TakeKey();
-            std::uint8_t ch = key & 0xFF, scan = key >> 8;
-            if (ch == KeyEsc || (ch == 0 && scan == ScanAltX)) ExitRequested = true;
+        std::uint8_t detail = 0;
+        std::uint8_t e = ui::GetEvent(detail);
+        if (e == ui::EvLeftDown || e == ui::EvRightDown) {
+            HandlePageClick();
+        } else if (e == ui::EvKey) {
+            HandleKey();
+        } else if (e == ui::EvMenuBar) {
+            // The mail envelope at the left end of the title bar.
+            if (NetworkMode && network::MailCount > 0 && ui::EventX >= 6 && ui::EventX <= 30 &&
+                ui::EventY >= 3 && ui::EventY <= screen::ScreenLayout.TitleBarHeight - 5)
+                features::OpenMail();
+            else
+                RunCommand(detail);
         }
-        if (display::QuitRequested()) ExitRequested = true;
+        // Closing the window asks for Exit, as Alt-X does in run mode.
+        if (display::TakeQuitRequest()) {
+            if (screen::BarMode == screen::BarRun)
+                RunCommand(10);
+            else
+                screen::Beep();
+        }
     }
 }
 

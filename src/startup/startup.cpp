@@ -4,15 +4,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/banner.h"
 #include "features/services.h"
+#include "menu/item_store.h"
+#include "menu/menu_file.h"
+#include "network/mail_count.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/settings.h"
 #include "startup/globals.h"
+#include "startup/launch.h"
 #include "startup/main_loop.h"
+#include "ui/events.h"
+#include "ui/page_render.h"
+#include "ui/pointer.h"
 
 namespace startup {
 
@@ -202,7 +213,7 @@ bool StartUp() {
 }
 
 int RunProgram(int argc, const char* const* argv) {
-    // The platform starts: the clock, DOS, the BIOS.
+    // The platform starts: the clock, DOS, the BIOS, the speaker.
     SetArguments(argc, argv);
     AbortStart = false;
     ExitRequested = false;
@@ -211,6 +222,10 @@ int RunProgram(int argc, const char* const* argv) {
     dos::Init();
     speaker::Init();
 
+    // The features reload menus and start programs through these.
+    MenuLoaderHook = menu::LoadMenu;
+    LaunchWriterHook = WriteLaunchFile;
+
     if (!StartUp()) {
         if (!AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
@@ -218,10 +233,40 @@ int RunProgram(int argc, const char* const* argv) {
         return 0;
     }
 
-    // The run until the user leaves.
-    MainLoop();
-    features::WriteSettings();
+    ui::MouseStartUp();
+    if (screen::Backdrop) features::LoadBackdrop(screen::BackdropFile);
 
+    // The frame with the banner while the menu loads.
+    const auto& l = screen::ScreenLayout;
+    screen::SetMenuBar(screen::BarRun, Banner);
+    screen::DrawFrame();
+    ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
+    ui::MouseShow();
+
+    if (!menu::LoadMenu(MenuFileName)) LoadMenuDialog(false);
+
+    if (!ExitRequested) {
+        screen::TitleText.clear();
+        ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
+        if (menu::ItemCount == 0) features::EmptyMenuService(MenuFileName);
+        if (!FreshStart && screen::KeepLog) features::WriteTimeLog(2, "");
+        screen::FlushKeyboard();
+        if (FreshStart) {
+            PromptText s;
+            if (FindSwitch('H', s)) features::StartServiceH();
+            if (NetworkMode && network::MailCount > 0) features::MailNotice();
+            if (screen::UtilityStartFlag) features::UtilityStartService();
+        }
+        screen::DrawTitleBar();
+
+        MainLoop();
+
+        features::WriteSettings();
+        menu::ClearMenu();
+    }
+
+    if (screen::Backdrop) features::ReleaseBackdrop();
+    ui::MouseShutDown();
     graph::CloseGraph();
     speaker::Shutdown();
     return 0;

@@ -54,10 +54,12 @@ std::pair<int, int> PngSize(const fs::path& file) {
 
 TEST_F(StartE2E, EscEndsCleanlyAndWritesTheSettings) {
     Write("TS.INF", "PAGE=3\r\nPDOS=Open\r\nMILITARYTIME=Yes\r\n");
-    RunResult r = Run({"/X"}, "wait 200\nkey Esc\n");
+    // A restart on page 3: the first Esc goes to page 1, the second quits.
+    RunResult r = Run({"/X"}, "wait 200\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("TS_APP.BAT"), "CD \\\r\n");
     std::string settings = Read("TS.INF");
-    EXPECT_NE(settings.find("PAGE=3\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("PAGE=1\r\nPREVPAGE=3\r\n"), std::string::npos);
     EXPECT_NE(settings.find("MILITARYTIME=Yes\r\n"), std::string::npos);
     EXPECT_NE(settings.find("PDOS=$argon2"), std::string::npos);
     EXPECT_EQ(settings.find("Open"), std::string::npos);
