@@ -114,9 +114,10 @@ constexpr std::uint32_t WaitSliceMs = 50;
 
 // Blocks until an event is available and returns its code; detail is set to
 // 0 first and receives the command button number (EvMenuBar) or the file
-// list part (EvListAction). When the host asks to close the window, the wait
-// ends once with EvMoved so that the caller may look at
-// display::QuitRequested().
+// list part (EvListAction). A request of the host to close the window ends
+// the wait once with EvMoved, so that the caller may look at
+// display::QuitRequested(); a request taken with display::TakeQuitRequest()
+// and made again ends a later wait again.
 std::uint8_t GetEvent(std::uint8_t& detail);
 
 // Reads one key (blocking) and sets EventKeyExtended. An extended key whose
