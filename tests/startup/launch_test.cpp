@@ -1,0 +1,174 @@
+#include "startup/launch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock/clock.h"
+#include "platform/graph/graph.h"
+#include "screen/layout.h"
+#include "screen/settings.h"
+#include "startup/globals.h"
+#include "startup/startup.h"
+#include "support/temp_drive.h"
+
+using namespace startup;
+
+namespace {
+
+// StartDirectory C:\MENU, started with /MMAIN.MNU, COMSPEC C:\COMMAND.COM,
+// PROMPT $P$G: the situation of the documented examples.
+class LaunchFile : public ::testing::Test {
+  protected:
+    TempDrive drive;
+
+    void SetUp() override {
+        setenv("TS_DISPLAY", "headless", 1);
+        // Every error message is acknowledged with Enter.
+        std::string script;
+        for (int i = 0; i < 20; ++i) script += "key Enter\n";
+        drive.Write("input.txt", script);
+        setenv("TS_INPUT", drive.Host("input.txt").c_str(), 1);
+        setenv("TS_CLOCK", "2026-03-02 09:15:00", 1); // delays pass at once
+        sysclock::Init();
+        setenv("COMSPEC", "C:\\COMMAND.COM", 1);
+        setenv("PROMPT", "$P$G", 1);
+        drive.Write("WP/WP.EXE", "");
+        drive.Enter("MENU");
+        dos::GetCurrentDir(0, StartDirectory);
+        LaunchBatchPath = "C:\\MENU\\TS_APP.BAT";
+        const char* args[] = {"tessaron", "/MMAIN.MNU"};
+        ReadSwitches(2, args);
+        NetworkMode = false;
+        ExitRequested = false;
+        screen::SetDefaultSettings();
+        std::int16_t driver = 0, mode = 0;
+        graph::InitGraph(driver, mode, "");
+        screen::ScreenLayout = screen::ComputeScreenLayout(639, 479);
+    }
+    void TearDown() override {
+        graph::CloseGraph();
+        unsetenv("TS_INPUT");
+        unsetenv("TS_CLOCK");
+        sysclock::Init();
+    }
+
+    std::string Launch() { return drive.Read("MENU/TS_APP.BAT"); }
+    PathText Current() {
+        PathText p;
+        dos::GetCurrentDir(0, p);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(LaunchFile, ProgramItemLineByLine) {
+    WriteLaunchFile(LaunchNormal, "Word", "C:\\WP", "WP~ECHO DONE", true);
+    EXPECT_TRUE(ExitRequested);
+    EXPECT_EQ(Launch(), "C:\r\n"
+                        "CD C:\\WP\r\n"
+                        "C:\\COMMAND /C WP\r\n"
+                        "C:\\COMMAND /C ECHO DONE\r\n"
+                        "C:\\COMMAND /C PAUSE\r\n"
+                        "C:\r\n"
+                        "CD C:\\MENU\r\n"
+                        "TS /MMAIN.MNU /X\r\n");
+    EXPECT_EQ(Current().view(), "C:\\MENU");
+}
+
+TEST_F(LaunchFile, NoShellAndNoReturnModes) {
+    WriteLaunchFile(LaunchNoShell, "Word", "C:\\WP", "WP~ECHO DONE", true);
+    EXPECT_EQ(Launch(), "C:\r\nCD C:\\WP\r\nWP\r\nECHO DONE\r\nC:\\COMMAND /C PAUSE\r\n"
+                        "C:\r\nCD C:\\MENU\r\nTS /MMAIN.MNU /X\r\n");
+    WriteLaunchFile(LaunchNoReturn, "Word", "C:\\WP", "WP~ECHO DONE", true);
+    EXPECT_EQ(Launch(), "C:\r\nCD C:\\WP\r\nWP\r\nECHO DONE\r\n");
+}
+
+TEST_F(LaunchFile, DosShellWithAndWithoutTsdos) {
+    DosShell();
+    EXPECT_TRUE(ExitRequested);
+    EXPECT_EQ(Launch(), "PROMPT Type EXIT to return to Tessaron...$_$P$G\r\n"
+                        "C:\r\n"
+                        "CD C:\\\r\n"
+                        "C:\\COMMAND\r\n"
+                        "PROMPT $P$G\r\n"
+                        "C:\r\n"
+                        "CD C:\\MENU\r\n"
+                        "TS /MMAIN.MNU /X\r\n");
+    drive.Write("MENU/TSDOS.BAT", "ECHO OFF\r\n");
+    DosShell();
+    EXPECT_EQ(Launch(), "C:\r\nCD C:\\MENU\r\nTSDOS\r\n");
+}
+
+TEST_F(LaunchFile, QuitWithAndWithoutTsexit) {
+    Quit();
+    EXPECT_TRUE(ExitRequested);
+    EXPECT_EQ(Launch(), "CD \\\r\n");
+    drive.Write("MENU/TSEXIT.BAT", "ECHO BYE\r\n");
+    Quit();
+    EXPECT_EQ(Launch(), "TSEXIT\r\n");
+}
+
+TEST_F(LaunchFile, CommandSplittingAndRestartLine) {
+    // No switches at all, and the /X and /N entries are never passed on.
+    const char* args[] = {"tessaron", "/x", "/N", "JOHN", "/P"};
+    ReadSwitches(5, args);
+    WriteLaunchFile(LaunchNormal, "T", "C:\\WP\\", "A~~B", false);
+    EXPECT_EQ(Launch(), "C:\r\nCD C:\\WP\\\r\nC:\\COMMAND /C A\r\nC:\\COMMAND /C \r\n"
+                        "C:\\COMMAND /C B\r\nC:\r\nCD C:\\MENU\r\nTS JOHN /P /X\r\n");
+    ReadSwitches(1, args);
+    NetworkMode = true;
+    WriteLaunchFile(LaunchNormal, "T", "C:\\WP", "A", false);
+    EXPECT_NE(Launch().find("\r\nTNET /X\r\n"), std::string::npos);
+}
+
+TEST_F(LaunchFile, OutsideTextCannotAddALine) {
+    WriteLaunchFile(LaunchNormal, "T", "C:\\WP", "ECHO A\r\nDEL *.*\nX\x1A", false);
+    EXPECT_EQ(Launch(), "C:\r\nCD C:\\WP\r\nC:\\COMMAND /C ECHO A  DEL *.* X \r\n"
+                        "C:\r\nCD C:\\MENU\r\nTS /MMAIN.MNU /X\r\n");
+}
+
+TEST_F(LaunchFile, FailuresLeaveTheUserInTheMenu) {
+    struct Case {
+        const char* directory;
+        const char* commands;
+        int result;
+    };
+    const Case cases[] = {
+        {"C:\\NOWHERE", "WP", 3}, // the item's directory does not exist
+        {"Q:\\DATA", "WP", 15},   // its drive is not mapped
+        {"C:\\WP", "", 254},      // nothing to run
+    };
+    for (const auto& c : cases) {
+        ExitRequested = true;
+        WriteLaunchFile(LaunchNormal, "T", c.directory, c.commands, false);
+        EXPECT_EQ(LaunchResult, c.result) << c.directory;
+        EXPECT_FALSE(ExitRequested) << c.directory;
+        EXPECT_EQ(Launch(), "") << c.directory; // the file stays empty
+        EXPECT_EQ(Current().view(), "C:\\MENU");
+    }
+}
+
+TEST_F(LaunchFile, QuitEndsEvenWhenTheFileCannotBeWritten) {
+    // The launch file's name is taken by a directory.
+    std::filesystem::create_directory(drive.Host("MENU/TS_APP.BAT"));
+    Quit();
+    EXPECT_NE(LaunchResult, 0);
+    EXPECT_TRUE(ExitRequested);
+    WriteLaunchFile(LaunchNormal, "T", "C:\\WP", "WP", false);
+    EXPECT_FALSE(ExitRequested);
+}
+
+TEST_F(LaunchFile, DefaultItemDirectoryForItemsWithoutOne) {
+    screen::DefaultItemDirectory = "C:\\WP";
+    WriteLaunchFile(LaunchNormal, "T", "", "WP", false);
+    EXPECT_EQ(Launch().substr(0, 14), "C:\r\nCD C:\\WP\r\n");
+}
+
+TEST(Shell, NameIsComspecUpToItsFirstDot) {
+    setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);
+    EXPECT_EQ(ShellName().view(), "C:\\DOS\\COMMAND");
+    setenv("COMSPEC", "C:\\4DOS", 1);
+    EXPECT_EQ(ShellName().view(), "C:\\4DOS");
+}
