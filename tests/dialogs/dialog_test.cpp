@@ -6,8 +6,10 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
+#include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
+#include "ui/page_render.h"
 #include "ui/pointer.h"
 
 using namespace dlgtest;
@@ -391,4 +393,48 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
         EXPECT_EQ(ui::PointerHideCount(), 0);
         TearDown();
     }
+}
+
+// A file list control opens no window yet, but marks the dialog as holding
+// a list; an entry chosen in its list area ends the dialog with it, except
+// in a window of text lines. Other parts of the window end nothing.
+TEST_F(Dialog, FileListChoiceEndsTheDialog) {
+    Start();
+    for (std::int16_t style : {0, 2}) {
+        ui::BeginDialog(0, 40, 20);
+        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 16, 10, 2, "OK", false, ui::KeyEnter, '\0');
+        std::uint8_t list =
+            ui::AddControl(ui::CtlFileListNew, 0, 0, style, 2, 2, 30, 12, "C:\\*.*", true, 0, '\0');
+        EXPECT_FALSE(ui::DialogHasList);
+        ui::DrawDialog("", true);
+        EXPECT_TRUE(ui::DialogHasList);
+        EXPECT_EQ(ui::Controls[list].ControlKind, ui::CtlFileList);
+        ui::DialogRun run;
+        run.Detail = 3;
+        ui::DialogStep(run, ui::EvListAction);
+        EXPECT_FALSE(run.Done);
+        run.Detail = 7;
+        ui::DialogStep(run, ui::EvListAction);
+        EXPECT_EQ(run.Done, style == 0) << style;
+        EXPECT_EQ(run.Chosen, style == 0 ? list : 0) << style;
+        ui::CloseDialog();
+    }
+}
+
+// The event loop and the page drawing see the dialog through their hooks:
+// whether it is open, the page painted over it, the region it restores.
+TEST_F(Dialog, HooksOfEventsAndPage) {
+    Start();
+    ASSERT_NE(ui::DialogOpenHook, nullptr);
+    EXPECT_FALSE(ui::DialogOpenHook());
+    ui::BeginDialog(0, 20, 10);
+    ui::DrawDialog("", true);
+    EXPECT_TRUE(ui::DialogOpenHook());
+    ui::DialogRestoreRegionHook(1, 2, 3, 4);
+    EXPECT_EQ(ui::RestoreX, 1);
+    EXPECT_EQ(ui::RestoreH, 4);
+    ui::SwitchPage(1, false);
+    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::DialogOpenHook());
+    ASSERT_NE(ui::DialogRedrawHook, nullptr);
 }
