@@ -278,7 +278,11 @@ void DialogStep(DialogRun& run, std::uint8_t event) {
 std::uint8_t RunDialog(std::string_view prompt, bool full) {
     DialogRun run;
     DrawDialog(prompt, full);
-    if (FocusControl == 0) {
+    // Only a text entry control takes the keyboard.
+    bool editing = FocusControl >= 1 && FocusControl <= ControlCount &&
+                   (Controls[FocusControl].ControlKind == CtlEditLine ||
+                    Controls[FocusControl].ControlKind == CtlMemo);
+    if (!editing) {
         while (!run.Done) {
             run.Event = GetEvent(run.Detail);
             DialogStep(run, run.Event);
