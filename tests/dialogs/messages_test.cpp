@@ -5,9 +5,12 @@
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/settings.h"
+#include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
+#include "ui/page_render.h"
 #include "ui/pointer.h"
 
 using namespace dlgtest;
@@ -288,4 +291,34 @@ TEST_F(Messages, InputBoxTakesAsMuchAsTheAnswerHolds) {
     EXPECT_TRUE(ui::InputBox(prompt + "^" + text.substr(0, 79), answer));
     EXPECT_EQ(answer.view(), text.substr(0, 79));
     EXPECT_EQ(ui::Controls[1].Text.view(), prompt);
+}
+
+// The screen blanker during an input box: the repaint draws the box again
+// with its prompt, editing goes on, and no caret is left behind.
+TEST_F(Messages, InputBoxSurvivesTheBlanker) {
+    Start({"type abc", "wait 61000", "type d", "snapshot " + Shots + "input_after_blanker.png",
+           "key Enter"});
+    int blanked = 0;
+    static int* counter = nullptr;
+    counter = &blanked;
+    auto* saved = ui::BlankScreenHook;
+    ui::BlankScreenHook = [] {
+        ++*counter;
+        ui::RedrawScreen(); // the screen as the blanker leaves it
+    };
+    screen::BlankInterval = 1;
+    PathText answer;
+    bool result = ui::InputBox("Name:", answer);
+    ui::BlankScreenHook = saved;
+    EXPECT_EQ(blanked, 1);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(answer.view(), "abcd");
+    EXPECT_EQ(screen::StatusText.view(),
+              "Type required information and press ENTER to continue or ESC to cancel");
+    // Right of the text the field holds only its own colour: no caret.
+    const ui::Control& field = ui::Controls[2];
+    int x0 = ui::DialogX + field.X, y0 = ui::DialogY + field.Y;
+    EXPECT_EQ(CountColour(x0 + 5 * 8 - 1, y0 + 1, x0 + 5 * 8 + 8, y0 + 14,
+                          screen::Colour(screen::RoleDialogEditBox)),
+              10 * 14);
 }
