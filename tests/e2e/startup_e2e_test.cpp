@@ -1,53 +1,23 @@
 // The real program, started headless with a script in a temporary drive C:.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/run_program.h"
+#include "support/e2e_drive.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartE2E : public ::testing::Test {
-  protected:
-    fs::path root;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/tessaron-e2e-XXXXXX";
-        root = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(root / name, std::ios::binary) << text;
-    }
-    RunResult Run(const std::vector<std::string>& args, const std::string& script) {
-        Write("input.txt", script);
-        fs::remove(root / "input.txt.pos");
-        return RunTessaron(root, args,
-                           {{"TS_DRIVES", "C=" + root.string()},
-                            {"TS_INPUT", (root / "input.txt").string()},
-                            {"TS_SNAPSHOT", (root / "screen.png").string()},
-                            {"TS_CLOCK", "2026-03-02 09:15:00"}});
-    }
-};
+class StartE2E : public ::testing::Test, protected E2EDrive {};
 
 // Width and height of a PNG file, 0 when it cannot be read.
 std::pair<int, int> PngSize(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {0, 0};
-    png_image_free(&image);
-    return {static_cast<int>(image.width), static_cast<int>(image.height)};
+    Picture p;
+    p.Load(file);
+    return {p.width, p.height};
 }
 
 } // namespace
@@ -55,7 +25,7 @@ std::pair<int, int> PngSize(const fs::path& file) {
 TEST_F(StartE2E, EscEndsCleanlyAndWritesTheSettings) {
     Write("TS.INF", "PAGE=3\r\nPDOS=Open\r\nMILITARYTIME=Yes\r\n");
     // A restart on page 3: the first Esc goes to page 1, the second quits.
-    RunResult r = Run({"/X"}, "wait 200\nkey Esc\nkey Esc\n");
+    RunResult r = RunScript({"/X"}, "wait 200\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("TS_APP.BAT"), "CD \\\r\n");
     std::string settings = Read("TS.INF");
@@ -69,13 +39,13 @@ TEST_F(StartE2E, EscEndsCleanlyAndWritesTheSettings) {
 
 TEST_F(StartE2E, FreshStartSavesPageOne) {
     Write("TS.INF", "PAGE=3\r\n");
-    RunResult r = Run({}, "key Alt-X\n");
+    RunResult r = RunScript({}, "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(Read("TS.INF").find("PAGE=1\r\n"), std::string::npos);
 }
 
 TEST_F(StartE2E, ScriptUsedUpEndsWithStatus3AndASnapshot) {
-    RunResult r = Run({"/G3.1"}, "wait 100\n");
+    RunResult r = RunScript({"/G3.1"}, "wait 100\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(PngSize(root / "screen.png"), std::make_pair(640, 350));
 }
@@ -92,7 +62,7 @@ TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
         {{"/N"}, "A user name is needed in network mode!\n"},
     };
     for (const auto& c : cases) {
-        RunResult r = Run(c.args, "key Esc\n");
+        RunResult r = RunScript(c.args, "key Esc\n");
         EXPECT_EQ(r.status, 0) << c.message;
         EXPECT_EQ(r.out, c.message);
         // Nothing was written: no settings file, no launch file.
@@ -102,7 +72,7 @@ TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
 }
 
 TEST_F(StartE2E, NetworkModeUsesTheUsersOwnSettingsFile) {
-    RunResult r = Run({"/N", "mary"}, "key Esc\n");
+    RunResult r = RunScript({"/N", "mary"}, "key Esc\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fs::exists(root / "MARY.INF"));
     EXPECT_FALSE(fs::exists(root / "TS.INF"));

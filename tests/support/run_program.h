@@ -16,25 +16,32 @@ struct RunResult {
     std::string out; // standard output
 };
 
-// Runs TS_BINARY_DIR/tessaron with args in directory cwd and the given
-// environment variables added to a clean headless environment.
-inline RunResult RunTessaron(const std::filesystem::path& cwd, const std::vector<std::string>& args,
-                             const std::map<std::string, std::string>& env) {
+// Runs program with args in directory cwd, the given environment variables
+// added to a clean headless environment, and input as its standard input.
+inline RunResult RunProgram(const std::string& program, const std::filesystem::path& cwd,
+                            const std::vector<std::string>& args,
+                            const std::map<std::string, std::string>& env,
+                            const std::string& input = "") {
     std::filesystem::path outFile = cwd / ".stdout";
+    std::filesystem::path inFile = cwd / ".stdin";
+    {
+        std::ofstream in(inFile, std::ios::binary);
+        in << input;
+    }
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(127);
         FILE* f = std::freopen(outFile.c_str(), "w", stdout);
         if (!f) _exit(127);
+        if (!std::freopen(inFile.c_str(), "r", stdin)) _exit(127);
         std::vector<std::string> envStrings = {"TS_DISPLAY=headless", "SDL_AUDIODRIVER=dummy",
-                                               "PATH=/usr/bin:/bin"};
+                                               "PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
         for (const auto& [k, v] : env)
             envStrings.push_back(k + "=" + v);
         std::vector<char*> envp;
         for (auto& s : envStrings)
             envp.push_back(s.data());
         envp.push_back(nullptr);
-        std::string program = std::string(TS_BINARY_DIR) + "/tessaron";
         std::vector<std::string> argStrings = {program};
         argStrings.insert(argStrings.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -51,5 +58,12 @@ inline RunResult RunTessaron(const std::filesystem::path& cwd, const std::vector
     std::ifstream in(outFile, std::ios::binary);
     r.out.assign(std::istreambuf_iterator<char>(in), {});
     std::filesystem::remove(outFile);
+    std::filesystem::remove(inFile);
     return r;
+}
+
+// Runs the program itself, TS_BINARY_DIR/tessaron.
+inline RunResult RunTessaron(const std::filesystem::path& cwd, const std::vector<std::string>& args,
+                             const std::map<std::string, std::string>& env) {
+    return RunProgram(std::string(TS_BINARY_DIR) + "/tessaron", cwd, args, env);
 }

@@ -1,0 +1,137 @@
+// The hand-off through the start script: an item's commands really run in its
+// directory, and the program comes back on the page that was shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/e2e_drive.h"
+
+namespace {
+
+struct TestItem {
+    int page;
+    char key;
+    std::string directory, command, password = {};
+    int pause = 0;
+};
+
+// A menu of two pages with one program item per entry, 100x40 each, in a row.
+std::string MenuFile(const std::vector<TestItem>& items) {
+    std::string m = "Tessaron-1.07\r\n\r\n2\r\nFirst\r\nSecond\r\n";
+    int x = 10;
+    for (const auto& i : items) {
+        m += std::to_string(i.page) + " 4 7 0 0 " + std::to_string(int(i.key)) + " 20 " +
+             std::to_string(x) + " 100 100 40 " + std::to_string(i.pause) + " " +
+             (i.password.empty() ? "0" : "1") + " 0 1 1\r\nTRIP\r\nItem " + i.key + "\r\n" +
+             i.directory + "\r\n" + i.command + "\r\n" + i.password + "\r\n";
+        x += 110;
+    }
+    return m;
+}
+
+class HandOffE2E : public ::testing::Test, protected E2EDrive {
+  protected:
+    void SetUp() override {
+        Write("WORK/KEEP.TXT", "");
+        Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\n");
+    }
+    void Menu(const std::vector<TestItem>& items) { Write("TEST.MNU", MenuFile(items)); }
+};
+
+} // namespace
+
+TEST_F(HandOffE2E, CommandRunsInItsDirectoryAndTheMenuComesBackOnItsPage) {
+    Menu({{2, 'M', "C:\\WORK", "echo run >> LOG.TXT"}});
+    // /MTEST.MNU is passed on by the restart line; the second M runs from the
+    // restarted program, on page 2 again.
+    RunResult r = RunThroughTs({"/MTEST.MNU"}, "key PgDn\nkey M\nwait 100\nsnapshot back.png\n"
+                                               "key M\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("WORK/LOG.TXT"), "run\nrun\n");
+    EXPECT_TRUE(Exists("back.png"));
+    EXPECT_EQ(SavedPage(), 2);
+    EXPECT_FALSE(Exists("TS_APP.BAT")); // a launch file runs once
+}
+
+TEST_F(HandOffE2E, ByeDoesNotComeBackAndNoShellRunsCommandsAsTheyAre) {
+    Menu({{1, 'B', "C:\\WORK", "echo bye > BYE.TXT !BYE"},
+          {1, 'N', "C:\\WORK", "echo $0 > NS.TXT!NOSHELL"}});
+    RunResult r = RunThroughTs({}, "key B\nwait 100\nsnapshot never.png\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("WORK/BYE.TXT"), "bye\n");
+    EXPECT_FALSE(Exists("never.png"));
+
+    r = RunThroughTs({}, "key N\nwait 100\nsnapshot back.png\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Read("WORK/NS.TXT").empty());
+    EXPECT_TRUE(Exists("back.png"));
+}
+
+TEST_F(HandOffE2E, PauseWaitsForAKeyBeforeComingBack) {
+    Menu({{1, 'P', "C:\\WORK", "echo paused", "", 1}});
+    RunResult r = RunThroughTs({}, "key P\nwait 100\nsnapshot back.png\nkey Alt-X\n", "x");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("paused\nPress any key to continue"), std::string::npos) << r.out;
+    EXPECT_TRUE(Exists("back.png"));
+}
+
+TEST_F(HandOffE2E, DosShellWithAndWithoutTsdos) {
+    Menu({});
+    RunResult r = RunThroughTs({}, "key Alt-O\nwait 100\nsnapshot back.png\nkey Alt-X\n",
+                               "touch SHELL.TXT\necho \"$PROMPT\" > PROMPT.TXT\nexit\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Exists("SHELL.TXT")); // the shell ran in C:\ .
+    EXPECT_EQ(Read("PROMPT.TXT"), "Type EXIT to return to Tessaron...$_$P$G\n");
+    EXPECT_TRUE(Exists("back.png"));
+
+    Write("TSDOS.BAT", "echo tsdos > TSDOS.TXT\r\n");
+    r = RunThroughTs({}, "key Alt-O\nwait 100\nsnapshot never.png\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("TSDOS.TXT"), "tsdos\n");
+    EXPECT_FALSE(Exists("never.png"));
+}
+
+TEST_F(HandOffE2E, QuitWithAndWithoutTsexit) {
+    Menu({});
+    RunResult r = RunThroughTs({}, "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    Write("TSEXIT.BAT", "echo done > EXIT.TXT\r\n");
+    r = RunThroughTs({}, "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("EXIT.TXT"), "done\n");
+}
+
+TEST_F(HandOffE2E, ParameterPromptAnsweredOrCancelled) {
+    Menu({{1, 'Q', "C:\\WORK", "echo [Your name^Ann] > NAME.TXT"}});
+    RunResult r = RunThroughTs({}, "key Q\nwait 100\nkey Esc\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Exists("WORK/NAME.TXT")); // Esc cancelled the launch
+
+    r = RunThroughTs({}, "key Q\nwait 100\nkey End\ntype ette\nkey Enter\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("WORK/NAME.TXT"), "Annette\n");
+}
+
+TEST_F(HandOffE2E, WrongPasswordRefusesTheLaunch) {
+    Menu({{1, 'K', "C:\\WORK", "touch OPENED.TXT", "OPEN"}});
+    RunResult r = RunThroughTs({}, "key K\nwait 100\ntype WRONG\nkey Enter\nwait 100\nkey Esc\n"
+                                   "key Esc\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Exists("WORK/OPENED.TXT"));
+
+    r = RunThroughTs({}, "key K\nwait 100\ntype OPEN\nkey Enter\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Exists("WORK/OPENED.TXT"));
+}
+
+TEST_F(HandOffE2E, BadDirectoryOrDriveKeepsTheUserInTheMenu) {
+    Menu({{1, 'X', "C:\\NOWHERE", "touch X.TXT"}, {1, 'Y', "Q:\\", "touch Y.TXT"}});
+    RunResult r = RunThroughTs({}, "key X\nwait 100\nsnapshot path.png\nkey Enter\nkey Y\n"
+                                   "wait 100\nkey Enter\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Exists("path.png"));
+    EXPECT_FALSE(Exists("X.TXT"));
+    EXPECT_FALSE(Exists("Y.TXT"));
+    EXPECT_EQ(Read("input.txt.pos"), "8\n"); // every line was used by the one program run
+}
