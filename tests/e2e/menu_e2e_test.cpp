@@ -156,3 +156,23 @@ TEST_F(MenuE2E, EveryPageOfTheDemoDraws) {
         EXPECT_FALSE(first.SameIn(page, 0, l.PageY, 639, l.PageY + l.PageHeight)) << p;
     }
 }
+
+TEST_F(MenuE2E, ConfirmationsBeforeQuitAndDosShell) {
+    std::string settings = Read("TS.INF");
+    settings.replace(settings.find("CONFIRM=No"), 10, "CONFIRM=Yes");
+    Write("TS.INF", settings);
+    // Esc answers no: the program goes on; Enter answers yes.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-X\nwait 100\nsnapshot asked.png\nkey Esc\n"
+                                "wait 100\nsnapshot still.png\nkey Alt-X\nkey Enter\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("TS_APP.BAT"), "CD \\\r\n");
+    Picture asked = Shot("asked.png"), still = Shot("still.png");
+    const auto& l = screen::ScreenLayout;
+    EXPECT_FALSE(asked.SameIn(still, 0, l.PageY, 639, l.PageY + l.PageHeight));
+
+    r = RunScript({}, "wait 100\nkey Alt-O\nkey Esc\nkey Alt-O\nkey Enter\n",
+                  {{"COMSPEC", "C:\\COMMAND.COM"}, {"PROMPT", "$P$G"}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("TS_APP.BAT").rfind("PROMPT Type EXIT to return to Tessaron...$_$P$G\r\n", 0),
+              0u);
+}
