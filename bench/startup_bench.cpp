@@ -66,10 +66,12 @@ static void BM_SettingsWriteAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsWriteAndRead);
 
-// The whole process from exec to its first wait for input, headless: the
-// script is empty, so the program ends with status 3 when it first waits.
+// The whole process from exec to its first wait for input, headless, on the
+// demo installation: the script is empty, so the program ends with status 3
+// when it first waits, its first frame drawn.
 static void BM_StartToFirstFrame(benchmark::State& state) {
     BenchDrive drive;
+    fs::copy(fs::path(TS_SOURCE_DIR) / "demo", drive.root, fs::copy_options::recursive);
     std::ofstream(drive.root / "empty.txt");
     std::string program = std::string(TS_BINARY_DIR) + "/tessaron";
     for (auto _ : state) {
@@ -78,6 +80,7 @@ static void BM_StartToFirstFrame(benchmark::State& state) {
             setenv("TS_DISPLAY", "headless", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("TS_INPUT", (drive.root / "empty.txt").c_str(), 1);
+            if (chdir(drive.root.c_str()) != 0) _exit(127);
             if (!freopen("/dev/null", "w", stderr)) _exit(127);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
