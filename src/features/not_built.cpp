@@ -26,32 +26,11 @@ void UtilityStartService() {
 void EmptyMenuService(std::string_view) {
     screen::Beep();
 }
-void WriteTimeLog(int, std::string_view) {
-    screen::Beep();
-}
-bool CheckPassword(std::string_view, int, const screen::StoredPassword& password, int, int) {
-    if (password.empty()) return true;
-    screen::Beep(); // the password prompt is not built: a protected command stays locked
-    return false;
-}
-bool AskParameters(std::string_view, std::string_view, LineText&, bool) {
-    screen::Beep();
-    return false;
-}
-void RunInternalCommand(std::string_view, std::string_view) {
-    screen::Beep();
-}
 bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
     screen::Beep();
     return false;
 }
 void ChoosePage() {
-    screen::Beep();
-}
-void ShowInfo() {
-    screen::Beep();
-}
-void ShowHelp() {
     screen::Beep();
 }
 void FileManager() {

@@ -1,0 +1,133 @@
+// The information box (Info, F2, @INFO) and the help box of the keys (Help,
+// F1, @HELP). Both wait for Enter or a click on "ENTER=Ok" and close.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/banner.h"
+#include "features/services.h"
+#include "menu/item_store.h"
+#include "menu/menu_file.h"
+#include "screen/frame.h"
+#include "startup/globals.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+
+namespace features {
+
+namespace {
+
+constexpr std::string_view ClosePrompt = "Press ENTER to close";
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view meaning;
+};
+
+// Two columns of keys; the run mode's and the modify mode's own.
+constexpr std::array RunKeys = {
+    KeyLine{"F1", "Help"},           KeyLine{"F2", "Information"},
+    KeyLine{"F5", "Screen blanker"}, KeyLine{"Esc", "Page 1; there, Exit"},
+    KeyLine{"PgUp", "Page before"},  KeyLine{"PgDn", "Page after"},
+    KeyLine{"Home", "First page"},   KeyLine{"End", "Last page"},
+    KeyLine{"Alt-I", "Info"},        KeyLine{"Alt-L", "Load"},
+    KeyLine{"Alt-M", "Modify"},      KeyLine{"Alt-P", "Page"},
+    KeyLine{"Alt-O", "DOS"},         KeyLine{"Alt-F", "File"},
+    KeyLine{"Alt-U", "Utility"},     KeyLine{"Alt-X", "Exit"},
+};
+constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
+
+constexpr std::array ModifyKeys = {
+    KeyLine{"F1", "Help"},         KeyLine{"F2", "Information"},   KeyLine{"F5", "Screen blanker"},
+    KeyLine{"Esc", "Done"},        KeyLine{"PgUp", "Page before"}, KeyLine{"PgDn", "Page after"},
+    KeyLine{"Home", "First page"}, KeyLine{"End", "Last page"},    KeyLine{"Alt-A", "Add"},
+    KeyLine{"Alt-E", "Edit"},      KeyLine{"Alt-C", "Copy"},       KeyLine{"Alt-M", "Move"},
+    KeyLine{"Alt-Z", "Size"},      KeyLine{"Alt-L", "Delete"},     KeyLine{"Alt-T", "Title"},
+    KeyLine{"Alt-P", "Protect"},   KeyLine{"Alt-S", "Setup"},      KeyLine{"Alt-D", "Done"},
+};
+constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
+
+void AddText(std::int16_t x, std::int16_t y, std::string_view text) {
+    ui::AddControl(ui::CtlStaticText, 0, 0, 0, x, y, 0, 1, text, false, 0, '\0');
+}
+
+void AddOkButton(std::int16_t w, std::int16_t y) {
+    ui::AddControl(ui::CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 5), y, 10, 2,
+                   "ENTER=Ok", false, ui::KeyEnter, '\0');
+}
+
+int PagesWithItems() {
+    int n = 0;
+    for (int p = 1; p <= menu::PageCount; ++p)
+        n += menu::PageItems[p] != nullptr;
+    return n;
+}
+
+} // namespace
+
+void ShowInfo() {
+    const std::array<KeyLine, 6> lines = {{
+        {"User:",
+         startup::UserName.empty() ? std::string_view("(none)") : startup::UserName.view()},
+        {"Menu file:", startup::MenuFileName.view()},
+        {"Page:", {}},
+        {"Items:", {}},
+        {"Network mode:", startup::NetworkMode ? "Yes" : "No"},
+        {"Date:", {}},
+    }};
+    std::array<std::string, 6> values;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        values[i] = lines[i].meaning;
+    values[2] = std::to_string(startup::CurrentPage) + " (" + std::to_string(PagesWithItems()) +
+                " pages with items)";
+    values[3] = std::to_string(menu::ItemCount);
+    values[5] = screen::TodayText().str();
+
+    constexpr std::int16_t ValueX = 23, FirstRow = 7;
+    std::size_t widest = 0;
+    for (const auto& v : values)
+        widest = std::max(widest, v.size());
+    auto w = static_cast<std::int16_t>(std::max<std::size_t>(50, ValueX + widest + 3));
+    if (w % 2 != 0) ++w;
+    auto buttonRow = static_cast<std::int16_t>(FirstRow + 2 * lines.size() + 1);
+
+    ui::BeginDialog(0, w, static_cast<std::int16_t>(buttonRow + 4));
+    ui::AddControl(ui::CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "i", false, 0, '\0');
+    ui::AddControl(ui::CtlStaticText, 2, 0, 0, 8, 3, 0, 1, Banner, false, 0, '\0');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto row = static_cast<std::int16_t>(FirstRow + 2 * i);
+        AddText(8, row, lines[i].key);
+        AddText(ValueX, row, values[i]);
+    }
+    AddOkButton(w, buttonRow);
+    ui::RunDialog(ClosePrompt, true);
+    ui::CloseDialog();
+}
+
+void ShowHelp() {
+    bool modify = screen::BarMode == screen::BarModify;
+    const KeyLine* keys = modify ? ModifyKeys.data() : RunKeys.data();
+    std::size_t count = modify ? ModifyKeys.size() : RunKeys.size();
+    std::string_view speedKeys = modify ? ModifySpeedKeys : RunSpeedKeys;
+
+    constexpr std::int16_t w = 62, FirstRow = 5;
+    auto rows = static_cast<std::int16_t>((count + 1) / 2);
+    auto speedRow = static_cast<std::int16_t>(FirstRow + 2 * rows + 1);
+    auto buttonRow = static_cast<std::int16_t>(speedRow + 3);
+
+    ui::BeginDialog(0, w, static_cast<std::int16_t>(buttonRow + 4));
+    std::string title = std::string(Banner) + (modify ? ": keys of modify mode" : ": keys");
+    ui::AddControl(ui::CtlStaticText, 0, 0, 1, 0, 2, 0, 1, title, false, 0, '\0');
+    for (std::size_t i = 0; i < count; ++i) {
+        auto column = static_cast<std::int16_t>(i % 2 == 0 ? 4 : 33);
+        auto row = static_cast<std::int16_t>(FirstRow + 2 * (i / 2));
+        AddText(column, row, keys[i].key);
+        AddText(static_cast<std::int16_t>(column + 7), row, keys[i].meaning);
+    }
+    AddText(4, speedRow, speedKeys);
+    AddOkButton(w, buttonRow);
+    ui::RunDialog(ClosePrompt, true);
+    ui::CloseDialog();
+}
+
+} // namespace features

@@ -1,0 +1,99 @@
+// The password prompt of protected commands, pages and items.
+//
+// The password field is the text entry's password style: letters, digits and
+// blanks, stored upper case and shown as one "*" per character, so that the
+// typed text is never drawn. Passwords are therefore compared without regard
+// to letter case. The typed text is wiped from the dialog as soon as it has
+// been compared; it is never written anywhere.
+#include <algorithm>
+#include <string>
+
+#include "common/text.h"
+#include "features/services.h"
+#include "features/settings_file.h"
+#include "screen/paths.h"
+#include "screen/sounds.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/text_entry.h"
+
+namespace features {
+
+namespace {
+
+constexpr std::int16_t PasswordStyle = 3; // the text entry's starred, upper-case filter
+constexpr std::uint8_t PasswordField = 4; // the field's control number in the box
+
+// A password held in the clear: the same letters in either case.
+bool PlainMatches(std::string_view plain, std::string_view typed) {
+    return screen::UpperCase(plain).view() == screen::UpperCase(typed).view();
+}
+
+// The field can only type capitals; a hashed password written by hand in
+// small letters is tried in small letters as well.
+bool HashMatches(const screen::StoredPassword& stored, std::string_view typed) {
+    if (PasswordMatches(stored, typed)) return true;
+    std::string lower(typed);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower != typed && PasswordMatches(stored, lower);
+}
+
+bool Matches(const screen::StoredPassword& stored, std::string_view typed) {
+    if (!stored.hash.empty()) return HashMatches(stored, typed);
+    return PlainMatches(stored.plain.view(), typed);
+}
+
+// Forgets what was typed: the field's text and the text entry's working copy.
+void WipeTyped(std::uint8_t field) {
+    ui::Controls[field].Text.clear();
+    ui::Controls[field].CursorCol = 0;
+    for (auto& line : ui::EditLines)
+        line.clear();
+}
+
+} // namespace
+
+// One box a try: the title, "Password:" and a starred field, "ENTER=Ok" and
+// "ESC=Cancel". A wrong password beeps and asks again while tries remain.
+// Esc refuses at once, without a sound. The box stays on the screen for the
+// caller (an item's launch zooms out of it, a page switch paints over it),
+// except for the menu-bar commands (forCommand), whose dispatch leaves no
+// dialog behind.
+bool CheckPassword(std::string_view title, int tries, const screen::StoredPassword& password,
+                   int forModify, int forCommand) {
+    if (password.empty()) return true;
+
+    title = title.substr(0, PromptText::Capacity);
+    auto w = static_cast<std::int16_t>(std::max<std::size_t>(title.size() + 11, 40));
+    if (w % 2 != 0) ++w;
+    std::string_view prompt = forModify == 1
+                                  ? "Type the password of this menu, then ENTER; ESC cancels"
+                                  : "Type the password, then ENTER; ESC cancels";
+    bool allowed = false;
+    for (int left = std::max(tries, 1); left > 0 && !allowed; --left) {
+        ui::BeginDialog(PasswordField, w, 13);
+        ui::AddControl(ui::CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "?", false, 0, '\0');
+        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 8, 2, 0, 2, title, false, 0, '\0');
+        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 8, 5, 9, 2, "Password:", false, 0, '\0');
+        ui::AddControl(ui::CtlEditLine, static_cast<std::int16_t>(PasswordText::Capacity), 1,
+                       PasswordStyle, 18, 5, 16, 2, "", false, 0, '\0');
+        std::uint8_t ok =
+            ui::AddControl(ui::CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 12), 9,
+                           11, 2, "ENTER=Ok", false, ui::KeyEnter, '\0');
+        ui::AddControl(ui::CtlPushButton, 1, 15, 0, static_cast<std::int16_t>(w / 2 + 1), 9, 11, 2,
+                       "ESC=Cancel", false, ui::KeyEsc, '\0');
+
+        std::uint8_t chosen = ui::RunDialog(prompt, true);
+        PasswordText typed = ui::Controls[PasswordField].Text.view();
+        WipeTyped(PasswordField);
+        if (chosen != ok) break;
+        allowed = Matches(password, typed.view());
+        typed.clear();
+        if (!allowed) screen::Beep();
+    }
+    if (forCommand == 1 && ui::DialogOpen) ui::CloseDialog();
+    return allowed;
+}
+
+} // namespace features
