@@ -21,6 +21,7 @@
 #include "startup/globals.h"
 #include "startup/launch.h"
 #include "startup/main_loop.h"
+#include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
 #include "ui/pointer.h"
@@ -127,6 +128,7 @@ bool StartUp() {
 
     // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
     // program as a key, not as a signal (the display owns the keyboard).
+    ui::BlankInhibit = false;
 
     // 3. The switches.
     ReadSwitches(arguments.count, arguments.values);
