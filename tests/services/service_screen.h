@@ -1,0 +1,38 @@
+// A headless screen for the built-in services: drive C: on a temporary
+// directory with the program in C:\MENU, VGA with the default settings, a
+// virtual clock, a speaker that keeps its log, and a menu of three pages
+// (two items on page 1, one on each of pages 2 and 3) with page 1 drawn in
+// run mode. The input script is what the user types and clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_drive.h"
+
+namespace svctest {
+
+class ServiceScreen : public ::testing::Test {
+  protected:
+    void Start(const std::vector<std::string>& script = {});
+    void TearDown() override;
+
+    TempDrive drive;
+    bool started_ = false;
+};
+
+std::vector<std::uint8_t> Screen();
+// The number of error beeps sounded since the last call (or Start).
+int Beeps();
+// Writes the screen as /tmp/tessaron_services/NAME.png and answers the path.
+std::string SaveScreen(const std::string& name);
+// The texts of the controls of the last dialog, one a line.
+std::string DialogTexts();
+
+// A menu file of two pages with one item, "Calc" on page 2.
+std::string SmallMenuFile();
+
+} // namespace svctest
