@@ -1,0 +1,117 @@
+// The time log: one line per launch and per return, appended to the log
+// file without touching the lines before; nothing with KEEPLOG off.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "features/services.h"
+#include "platform/clock/clock.h"
+#include "screen/settings.h"
+#include "startup/globals.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+class TimeLog : public ::testing::Test {
+  protected:
+    TempDrive drive;
+
+    void SetUp() override {
+        drive.Enter("MENU");
+        setenv("TS_CLOCK", "2026-03-02 09:15:40", 1);
+        unsetenv("TESSARON");
+        sysclock::Init();
+        screen::SetDefaultSettings();
+        screen::KeepLog = true;
+        startup::StartDirectory = "C:\\MENU";
+        startup::UserName = "JOHN";
+    }
+    void TearDown() override {
+        screen::SetDefaultSettings();
+        startup::UserName.clear();
+        unsetenv("TS_CLOCK");
+        unsetenv("TESSARON");
+        sysclock::Init();
+    }
+};
+
+} // namespace
+
+// An existing log keeps its lines; a launch and a return add one line each.
+TEST_F(TimeLog, AppendsToTheExistingLog) {
+    const std::string first = "2026-03-01 17:00 MARY     Launch Games\r\n";
+    drive.Write("MENU/TSLOG.TXT", first);
+    features::WriteTimeLog(1, "Word Processor");
+    features::WriteTimeLog(2, "");
+    EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"),
+              first + "2026-03-02 09:15 JOHN     Launch Word Processor\r\n"
+                      "2026-03-02 09:15 JOHN     Return\r\n");
+}
+
+// KEEPLOG off writes nothing, not even an empty file.
+TEST_F(TimeLog, KeepLogOffWritesNothing) {
+    screen::KeepLog = false;
+    features::WriteTimeLog(1, "Word Processor");
+    features::WriteTimeLog(2, "");
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/TSLOG.TXT")));
+
+    drive.Write("MENU/TSLOG.TXT", "old\r\n");
+    features::WriteTimeLog(1, "Word Processor");
+    EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"), "old\r\n");
+}
+
+// A missing log is created; the new line stands on its own after a last
+// line without CR LF, and a Ctrl-Z that ends the file is written over.
+TEST_F(TimeLog, EndsOfTheFile) {
+    const std::string line = "2026-03-02 09:15 JOHN     Launch Calc\r\n";
+    struct Case {
+        const char* name;
+        const char* before; // nullptr: no file
+        std::string after;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, line},
+        {"empty", "", line},
+        {"no line end", "old", "old\r\n" + line},
+        {"Ctrl-Z", "old\r\n\x1A", "old\r\n" + line},
+        {"Ctrl-Z alone", "\x1A", line},
+        {"Ctrl-Z after an open line", "old\x1A", "old\r\n" + line},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(drive.Host("MENU/TSLOG.TXT"));
+        if (c.before) drive.Write("MENU/TSLOG.TXT", c.before);
+        features::WriteTimeLog(1, "Calc");
+        EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"), c.after) << c.name;
+    }
+}
+
+// LOGFILE names the log; a name without a directory lies in the program
+// directory (TESSARON, else the start directory).
+TEST_F(TimeLog, WhereTheLogLies) {
+    screen::LogFile = "USE.LOG";
+    features::WriteTimeLog(2, "");
+    EXPECT_TRUE(std::filesystem::exists(drive.Host("MENU/USE.LOG")));
+
+    std::filesystem::create_directories(drive.Host("LOGS"));
+    screen::LogFile = "C:\\LOGS\\USE.LOG";
+    features::WriteTimeLog(2, "");
+    EXPECT_EQ(drive.Read("LOGS/USE.LOG"), "2026-03-02 09:15 JOHN     Return\r\n");
+
+    std::filesystem::create_directories(drive.Host("PROG"));
+    setenv("TESSARON", "C:\\PROG", 1);
+    screen::LogFile.clear();
+    features::WriteTimeLog(2, "");
+    EXPECT_TRUE(std::filesystem::exists(drive.Host("PROG/TSLOG.TXT")));
+}
+
+// Names and titles are fields of one line: a title's "~" line breaks and any
+// control characters become blanks; no user name is "-".
+TEST_F(TimeLog, OneLineWhateverTheTitle) {
+    startup::UserName.clear();
+    features::WriteTimeLog(1, "Games~and more");
+    features::WriteTimeLog(1, "Evil\r\n2026-01-01 00:00 ROOT     Launch x\x1A");
+    EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"),
+              "2026-03-02 09:15 -        Launch Games and more\r\n"
+              "2026-03-02 09:15 -        Launch Evil  2026-01-01 00:00 ROOT     Launch x\r\n");
+}
