@@ -38,7 +38,7 @@ TEST_F(Password, EmptyPasswordAsksNothing) {
     EXPECT_FALSE(ui::DialogOpen);
     EXPECT_EQ(ui::ControlCount, 0);
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_EQ(Screen(), before);
+    EXPECT_TRUE(SamePixels(Screen(), before));
 }
 
 // Plain passwords (the menu file's) are compared without regard to case, as
@@ -110,7 +110,7 @@ TEST_F(Password, CommandBoxIsClosed) {
     std::vector<std::uint8_t> before = Screen();
     EXPECT_TRUE(features::CheckPassword("File is Protected", 1, Plain("KEY"), 0, 1));
     EXPECT_FALSE(ui::DialogOpen);
-    EXPECT_EQ(Screen(), before);
+    EXPECT_TRUE(SamePixels(Screen(), before));
 }
 
 // The field shows one star per character and nothing of the text itself:
@@ -128,6 +128,6 @@ TEST_F(Password, TypedTextIsNeverDrawn) {
     std::vector<std::uint8_t> a = typed("wrong9", "password_wrong9");
     std::vector<std::uint8_t> b = typed("XXXXXX", "password_xxxxxx");
     std::vector<std::uint8_t> c = typed("wrong", "password_wrong");
-    EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
+    EXPECT_TRUE(SamePixels(a, b));
+    EXPECT_FALSE(SamePixels(a, c));
 }

@@ -144,6 +144,30 @@ std::vector<std::uint8_t> Screen() {
     return std::vector<std::uint8_t>(p, p + n);
 }
 
+std::vector<std::uint8_t> PageArea() {
+    const auto& l = screen::ScreenLayout;
+    const std::uint8_t* p = graph::FrameBuffer();
+    std::vector<std::uint8_t> out;
+    for (int y = l.PageY; y < l.PageY + l.PageHeight; ++y)
+        for (int x = l.PageX; x < l.PageX + l.PageWidth; ++x)
+            out.push_back(p[static_cast<std::size_t>(y) * graph::FrameWidth() + x]);
+    return out;
+}
+
+::testing::AssertionResult SamePixels(const std::vector<std::uint8_t>& actual,
+                                      const std::vector<std::uint8_t>& expected) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << "sizes " << actual.size() << " and " << expected.size();
+    std::size_t bad = 0, first = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i] && bad++ == 0) first = i;
+    if (bad == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << bad << " pixels differ, the first at index " << first << ": " << int(actual[first])
+           << " instead of " << int(expected[first]);
+}
+
 int Beeps() {
     // The error beep is two tones, 840 Hz then 680 Hz; count its first.
     auto log = speaker::ToneLog();

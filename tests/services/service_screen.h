@@ -25,6 +25,12 @@ class ServiceScreen : public ::testing::Test {
 };
 
 std::vector<std::uint8_t> Screen();
+// The pixels of the page area only.
+std::vector<std::uint8_t> PageArea();
+// Success when the two pictures agree; otherwise how many pixels differ and
+// the first of them.
+::testing::AssertionResult SamePixels(const std::vector<std::uint8_t>& actual,
+                                      const std::vector<std::uint8_t>& expected);
 // The number of error beeps sounded since the last call (or Start).
 int Beeps();
 // Writes the screen as /tmp/tessaron_services/NAME.png and answers the path.
