@@ -4,7 +4,9 @@
 namespace features {
 
 // A single user has nothing to lock: editing may always begin.
-bool BeginMenuEdit(std::string_view, int) { return true; }
+bool BeginMenuEdit(std::string_view, int) {
+    return true;
+}
 
 void EndMenuEdit(std::string_view, int) {}
 

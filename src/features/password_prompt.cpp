@@ -5,7 +5,6 @@
 // typed text is never drawn. Passwords are therefore compared without regard
 // to letter case. The typed text is wiped from the dialog as soon as it has
 // been compared; it is never written anywhere.
-#include <algorithm>
 #include <string>
 
 #include "common/text.h"
@@ -23,26 +22,6 @@ namespace {
 
 constexpr std::int16_t PasswordStyle = 3; // the text entry's starred, upper-case filter
 constexpr std::uint8_t PasswordField = 4; // the field's control number in the box
-
-// A password held in the clear: the same letters in either case.
-bool PlainMatches(std::string_view plain, std::string_view typed) {
-    return screen::UpperCase(plain).view() == screen::UpperCase(typed).view();
-}
-
-// The field can only type capitals; a hashed password written by hand in
-// small letters is tried in small letters as well.
-bool HashMatches(const screen::StoredPassword& stored, std::string_view typed) {
-    if (PasswordMatches(stored, typed)) return true;
-    std::string lower(typed);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower != typed && PasswordMatches(stored, lower);
-}
-
-bool Matches(const screen::StoredPassword& stored, std::string_view typed) {
-    if (!stored.hash.empty()) return HashMatches(stored, typed);
-    return PlainMatches(stored.plain.view(), typed);
-}
 
 // Forgets what was typed: the field's text and the text entry's working copy.
 void WipeTyped(std::uint8_t field) {
@@ -88,7 +67,7 @@ bool CheckPassword(std::string_view title, int tries, const screen::StoredPasswo
         PasswordText typed = ui::Controls[PasswordField].Text.view();
         WipeTyped(PasswordField);
         if (chosen != ok) break;
-        allowed = Matches(password, typed.view());
+        allowed = PasswordMatches(password, typed.view());
         typed.clear();
         if (!allowed) screen::Beep();
     }

@@ -238,10 +238,13 @@ void ParseSettings(std::string_view text) {
     }
 }
 
+// Passwords are typed in capitals: the hash is of the upper-cased text, and
+// matching ignores the letter case of both sides.
 bool HashPassword(std::string_view plain, Text<128>& hash) {
     if (sodium_init() < 0) return false;
+    LineText upper = screen::UpperCase(plain);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str(out, upper.c_str(), upper.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
     std::string_view s(out);
@@ -251,12 +254,13 @@ bool HashPassword(std::string_view plain, Text<128>& hash) {
 }
 
 bool PasswordMatches(const screen::StoredPassword& stored, std::string_view typed) {
+    LineText upper = screen::UpperCase(typed);
     if (!stored.hash.empty()) {
         if (sodium_init() < 0) return false;
         std::string h = stored.hash.str();
-        return crypto_pwhash_str_verify(h.c_str(), typed.data(), typed.size()) == 0;
+        return crypto_pwhash_str_verify(h.c_str(), upper.c_str(), upper.size()) == 0;
     }
-    return stored.plain.view() == typed;
+    return screen::UpperCase(stored.plain).view() == upper.view();
 }
 
 std::string FormatSettings() {

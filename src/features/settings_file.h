@@ -31,7 +31,8 @@ int WriteSettingsFile(std::string_view fileName);
 
 // Salted one-way hash of a password (libsodium's password-hash string).
 bool HashPassword(std::string_view plain, Text<128>& hash);
-// True when typed is the stored password (hashed or, as written by hand, plain).
+// True when typed is the stored password (hashed or, as written by hand,
+// plain), whatever the letter case.
 bool PasswordMatches(const screen::StoredPassword& stored, std::string_view typed);
 
 } // namespace features

@@ -69,6 +69,9 @@ void ActivateItem(menu::MenuItem* item) {
     screen::SetPageViewport(false);
     ui::MouseShow();
     bool redraw = true;
+    // An internal command may load another menu, which frees the item: keep
+    // what the redraw needs.
+    const std::int16_t x = item->X, y = item->Y, w = item->Width, h = item->Height;
 
     if (item->Kind == menu::KindProgram) {
         std::string_view command = item->Command.view();
@@ -80,7 +83,8 @@ void ActivateItem(menu::MenuItem* item) {
         if (PrepareCommand(*item, item->Directory, command, ask, item->Protected == 1, !internal,
                            item->Password, final, mode)) {
             if (!final.empty() && final[0] == '@') {
-                features::RunInternalCommand(item->Label, final);
+                ItemText label = item->Label;
+                features::RunInternalCommand(label, final);
             } else {
                 WriteLaunchFile(mode, item->Label, item->Directory, final, item->Argument == 1);
                 redraw = !ExitRequested;
@@ -104,9 +108,8 @@ void ActivateItem(menu::MenuItem* item) {
     }
 
     if (redraw) {
-        ui::RedrawRegion(static_cast<std::int16_t>(item->X + l.PageX),
-                         static_cast<std::int16_t>(item->Y + l.PageY), item->Width, item->Height,
-                         false);
+        ui::RedrawRegion(static_cast<std::int16_t>(x + l.PageX),
+                         static_cast<std::int16_t>(y + l.PageY), w, h, false);
         if (ui::DialogOpen) ui::CloseDialog();
     }
 }

@@ -101,7 +101,9 @@ bool ValidUserName(std::string_view name) {
     if (name.empty() || name.size() > 8) return false;
     for (unsigned char c : name) {
         if (c < 33 || c == 127) return false;
-        if (std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) !=
+        // Besides what DOS names refuse, "~": through the !USER macro it would
+        // split a command in two.
+        if (std::string_view("\"*+,./:;<=>?[\\]|~").find(static_cast<char>(c)) !=
             std::string_view::npos)
             return false;
     }

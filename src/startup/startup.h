@@ -20,7 +20,8 @@ void SetArguments(int argc, const char* const* argv);
 void ReadSwitches(int argc, const char* const* argv);
 
 // True when name may name a file: at most 8 characters that DOS allows in a
-// file name (no path separator, drive colon, dot, blank or wildcard).
+// file name (no path separator, drive colon, dot, blank or wildcard) and no
+// "~", which separates commands.
 bool ValidUserName(std::string_view name);
 
 // The start-up steps; false when graphics could not be started. When it must

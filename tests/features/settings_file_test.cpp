@@ -146,8 +146,9 @@ TEST_F(SettingsFile, PasswordsAreNeverWrittenInTheClear) {
     const auto& stored = CommandAccessTable[AccessDos].password;
     EXPECT_TRUE(stored.plain.empty());
     EXPECT_FALSE(stored.empty());
+    EXPECT_TRUE(PasswordMatches(stored, "SECRET1")); // the prompt types capitals
     EXPECT_TRUE(PasswordMatches(stored, "Secret1"));
-    EXPECT_FALSE(PasswordMatches(stored, "secret1"));
+    EXPECT_FALSE(PasswordMatches(stored, "SECRET"));
     EXPECT_FALSE(PasswordMatches(stored, ""));
     // A hash already stored is written back unchanged, not hashed again.
     EXPECT_EQ(FormatSettings(), text);
@@ -155,8 +156,8 @@ TEST_F(SettingsFile, PasswordsAreNeverWrittenInTheClear) {
 
 TEST_F(SettingsFile, PlainPasswordFromHandMatches) {
     ParseSettings("PLOAD=Key\r\n");
-    EXPECT_TRUE(PasswordMatches(CommandAccessTable[AccessLoad].password, "Key"));
-    EXPECT_FALSE(PasswordMatches(CommandAccessTable[AccessLoad].password, "Kez"));
+    EXPECT_TRUE(PasswordMatches(CommandAccessTable[AccessLoad].password, "KEY"));
+    EXPECT_FALSE(PasswordMatches(CommandAccessTable[AccessLoad].password, "KEZ"));
 }
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {

@@ -132,10 +132,11 @@ TEST_F(SnapshotTest, EveryShapeNormalAndPressed) {
             const bool squareCorner = item->Shape == 0 || (item->Shape == 3 && !pressed);
             EXPECT_EQ(Pixel(x, y) == item->LineColour, squareCorner);
             // The grip's arms in modify mode.
-            if (m.bar == screen::BarModify)
+            if (m.bar == screen::BarModify) {
                 EXPECT_EQ(Pixel(x + w - 8, y + h - 4), 0);
-            else if (!pressed)
+            } else if (!pressed) {
                 EXPECT_NE(Pixel(x + w - 8, y + h - 4), 0);
+            }
         }
     }
 }

@@ -66,7 +66,7 @@ TEST_F(Password, PlainAndHashedPasswords) {
          {"type SECRET", "key Enter"},
          true,
          0},
-        {"hashed in mixed case", Hashed("Secret"), {"type secret", "key Enter"}, false, 1},
+        {"hashed in mixed case", Hashed("Secret"), {"type secret", "key Enter"}, true, 0},
         {"hashed, Esc", Hashed("SECRET"), {"type secret", "key Esc"}, false, 0},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,8 @@ class LaunchFile : public ::testing::Test {
         setenv("TS_DISPLAY", "headless", 1);
         // Every error message is acknowledged with Enter.
         std::string script;
-        for (int i = 0; i < 20; ++i) script += "key Enter\n";
+        for (int i = 0; i < 20; ++i)
+            script += "key Enter\n";
         drive.Write("input.txt", script);
         setenv("TS_INPUT", drive.Host("input.txt").c_str(), 1);
         setenv("TS_CLOCK", "2026-03-02 09:15:00", 1); // delays pass at once

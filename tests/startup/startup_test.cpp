@@ -72,8 +72,8 @@ TEST(Switches, FindSwitchRules) {
 TEST(Switches, UserNamesThatCannotNameAFileAreRefused) {
     for (const char* good : {"JOHN", "A", "ABCDEFGH", "J_DOE-1", "MARY$"})
         EXPECT_TRUE(ValidUserName(good)) << good;
-    for (const char* bad :
-         {"", "ABCDEFGHI", "..", "A\\B", "C:X", "A.B", "A B", "A*", "A?", "A|B", "A<B", "\x01X"})
+    for (const char* bad : {"", "ABCDEFGHI", "..", "A\\B", "C:X", "A.B", "A B", "A*", "A?", "A|B",
+                            "A<B", "\x01X", "A~B"})
         EXPECT_FALSE(ValidUserName(bad)) << bad;
 }
 
