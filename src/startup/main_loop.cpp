@@ -26,13 +26,22 @@ namespace startup {
 
 namespace {
 
-// Key codes of the dispatch tables: characters, or 128 + the BIOS scan code.
-constexpr int KeyEsc = 27;
-constexpr int KeyF1 = 187, KeyF2 = 188, KeyF3 = 189, KeyF5 = 191, KeyF8 = 194;
-constexpr int KeyHome = 199, KeyPgUp = 201, KeyEnd = 207, KeyPgDn = 209;
-constexpr int AltE = 146, AltT = 148, AltU = 150, AltI = 151, AltO = 152, AltP = 153;
-constexpr int AltA = 158, AltS = 159, AltD = 160, AltF = 161, AltL = 166;
-constexpr int AltZ = 172, AltX = 173, AltC = 174, AltM = 178;
+// The key code of Alt and a letter: 128 + the letter key's scan code, from
+// the keyboard's three letter rows.
+constexpr int AltKey(char letter) {
+    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    constexpr int first[] = {ui::KeyAltQ, ui::KeyAltA, ui::KeyAltZ};
+    for (int r = 0; r < 3; ++r)
+        if (std::size_t at = rows[r].find(letter); at != std::string_view::npos)
+            return first[r] + static_cast<int>(at);
+    return 0;
+}
+
+static_assert(AltKey('E') == 146 && AltKey('L') == 166 && AltKey('X') == 173 && AltKey('M') == 178);
+
+constexpr int KeyF(int n) {
+    return ui::KeyF1 + n - 1;
+}
 
 // The 68 characters that can be speed keys.
 constexpr std::string_view SpeedKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -189,25 +198,25 @@ void HandleKey() {
     ui::EventKeyCode = static_cast<std::uint8_t>(k);
 
     switch (k) { // keys of every mode
-    case KeyF1:
+    case KeyF(1):
         RunCommand(screen::CommandButtonCount);
         return;
-    case KeyF2:
+    case KeyF(2):
         features::ShowInfo();
         return;
-    case KeyF3:
+    case KeyF(3):
         features::KeyServiceF3();
         return;
-    case KeyF5:
+    case KeyF(5):
         ui::BlankScreen(true);
         return;
-    case KeyF8:
+    case KeyF(8):
         features::KeyServiceF8();
         return;
-    case KeyHome:
+    case ui::KeyHome:
         if (CurrentPage >= 2) GoToPage(1, true);
         return;
-    case KeyEnd:
+    case ui::KeyEnd:
         GoToPage(40, true);
         return;
     default:
@@ -216,40 +225,40 @@ void HandleKey() {
 
     if (screen::BarMode == screen::BarRun) {
         switch (k) {
-        case KeyEsc:
+        case ui::KeyEsc:
             if (CurrentPage > 1)
                 GoToPage(1, true);
             else
                 RunCommand(10);
             return;
-        case AltX:
+        case AltKey('X'):
             RunCommand(10);
             return;
-        case AltU:
+        case AltKey('U'):
             RunCommand(9);
             return;
-        case AltI:
+        case AltKey('I'):
             RunCommand(1);
             return;
-        case AltO:
+        case AltKey('O'):
             RunCommand(7);
             return;
-        case AltP:
+        case AltKey('P'):
             RunCommand(5);
             return;
-        case AltF:
+        case AltKey('F'):
             RunCommand(8);
             return;
-        case AltL:
+        case AltKey('L'):
             RunCommand(2);
             return;
-        case AltM:
+        case AltKey('M'):
             RunCommand(3);
             return;
-        case KeyPgUp:
+        case ui::KeyPgUp:
             RunCommand(4);
             return;
-        case KeyPgDn:
+        case ui::KeyPgDn:
             RunCommand(6);
             return;
         default:
@@ -259,41 +268,41 @@ void HandleKey() {
     }
     if (screen::BarMode == screen::BarModify) {
         switch (k) {
-        case KeyEsc:
-        case AltD:
+        case ui::KeyEsc:
+        case AltKey('D'):
             RunCommand(10);
             return;
-        case AltE:
+        case AltKey('E'):
             RunCommand(2);
             return;
-        case AltT:
+        case AltKey('T'):
             RunCommand(7);
             return;
-        case AltP:
+        case AltKey('P'):
             RunCommand(8);
             return;
-        case AltA:
+        case AltKey('A'):
             RunCommand(1);
             return;
-        case AltS:
+        case AltKey('S'):
             RunCommand(9);
             return;
-        case AltL:
+        case AltKey('L'):
             RunCommand(6);
             return;
-        case AltZ:
+        case AltKey('Z'):
             RunCommand(5);
             return;
-        case AltC:
+        case AltKey('C'):
             RunCommand(3);
             return;
-        case AltM:
+        case AltKey('M'):
             RunCommand(4);
             return;
-        case KeyPgUp:
+        case ui::KeyPgUp:
             GoToPage(CurrentPage - 1, true);
             return;
-        case KeyPgDn:
+        case ui::KeyPgDn:
             GoToPage(CurrentPage + 1, true);
             return;
         default:
