@@ -1,42 +1,32 @@
-// A temporary directory tree mapped as drive C: for the DOS personality tests.
+// A temporary directory tree mapped as drive C: for the DOS personality
+// tests, with host paths as strings and file dates set by hand.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 #include <utime.h>
 
 #include "platform/dos/dos.h"
+#include "support/temp_drive.h"
 
 class DosTree : public ::testing::Test {
   protected:
-    std::string root;
+    TempDrive drive;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/ts-dos-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        ::setenv("TS_DRIVES", ("C=" + root).c_str(), 1);
-        ASSERT_EQ(::chdir(root.c_str()), 0);
-        ASSERT_EQ(dos::Init(), 0);
+        ASSERT_FALSE(drive.root.empty());
+        ASSERT_EQ(drive.mapResult, 0);
     }
 
-    void TearDown() override {
-        if (::chdir("/") != 0) ADD_FAILURE() << "chdir /";
-        std::filesystem::remove_all(root);
-        ::unsetenv("TS_DRIVES");
-    }
-
-    std::string Host(const std::string& rel) const { return root + "/" + rel; }
+    std::string Host(const std::string& rel) const { return drive.Host(rel).string(); }
 
     void File(const std::string& rel, const std::string& content = "x") const {
-        std::ofstream(Host(rel), std::ios::binary) << content;
+        drive.Write(rel, content);
     }
 
     void Dir(const std::string& rel) const { std::filesystem::create_directories(Host(rel)); }

@@ -2,28 +2,19 @@
 // an input script, the run, and what the run left behind.
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/input_script.h"
 #include "support/png_read.h"
 #include "support/run_program.h"
+#include "support/temp_dir.h"
 
-struct E2EDrive {
-    std::filesystem::path root;
-
-    E2EDrive() {
-        char pattern[] = "/tmp/tessaron-e2e-XXXXXX";
-        root = mkdtemp(pattern);
-    }
-    ~E2EDrive() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+struct E2EDrive : TempDir {
+    E2EDrive() : TempDir("tessaron-e2e") {}
 
     // Copies the demo installation into the drive.
     void CopyDemo() const {
@@ -31,16 +22,6 @@ struct E2EDrive {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        auto p = root / name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(root / name); }
     Picture Shot(const std::string& name) const {
         Picture p;
         p.Load(root / name);
@@ -50,8 +31,7 @@ struct E2EDrive {
     // Runs tessaron with the script; snapshots named in it land in the drive.
     RunResult RunScript(const std::vector<std::string>& args, const std::string& script,
                         std::map<std::string, std::string> env = {}) const {
-        Write("input.txt", script);
-        std::filesystem::remove(root / "input.txt.pos");
+        WriteScriptFile(Host("input.txt"), script);
         env.emplace("TS_DRIVES", "C=" + root.string());
         env.emplace("TS_INPUT", (root / "input.txt").string());
         env.emplace("TS_SNAPSHOT", (root / "screen.png").string());
@@ -63,8 +43,7 @@ struct E2EDrive {
     // program comes back through the restart line; input feeds the commands.
     RunResult RunThroughTs(const std::vector<std::string>& args, const std::string& script,
                            const std::string& input = "") const {
-        Write("input.txt", script);
-        std::filesystem::remove(root / "input.txt.pos");
+        WriteScriptFile(Host("input.txt"), script);
         std::map<std::string, std::string> env = {
             {"TS_DRIVES", "C=" + root.string()},
             {"TS_INPUT", (root / "input.txt").string()},

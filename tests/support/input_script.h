@@ -1,0 +1,46 @@
+// The input script of a headless run (TS_INPUT): what the user types and
+// clicks, one command a line.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Writes a script. The headless display keeps the lines it has used in
+// FILE.pos beside the script (for restarts), so that is removed: a new script
+// starts at its first line.
+inline void WriteScriptFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    std::filesystem::remove(file.string() + ".pos");
+}
+
+// Writes the lines as the script at file and names it in TS_INPUT for the
+// display opened next; no snapshot is written when the script runs out.
+inline void UseInputScript(const std::filesystem::path& file,
+                           const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    WriteScriptFile(file, text);
+    setenv("TS_INPUT", file.c_str(), 1);
+    unsetenv("TS_SNAPSHOT");
+}
+
+// Uses the lines as the script of the running test, in a fresh directory of
+// its own below the test temporary directory (PREFIX_SUITE_NAME), and answers
+// that directory.
+inline std::filesystem::path UseTestScript(const std::string& prefix,
+                                           const std::vector<std::string>& lines) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                (prefix + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    UseInputScript(dir / "input.txt", lines);
+    return dir;
+}
