@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "support/screen_pixels.h"
 
 namespace pagetest {
 
@@ -33,23 +34,28 @@ class PageTest : public ::testing::Test {
                                    std::string_view label = "");
 };
 
-std::vector<std::uint8_t> Screen();
-int Pixel(int x, int y);
-// Fills the whole screen with one colour, or with a pattern of every colour.
+// A copy of the whole screen (palette indices), a pixel, the pixels of
+// colour c in a rectangle, and a pattern of every colour painted over the
+// screen.
+using testsupport::CountColour;
+using testsupport::PaintPattern;
+using testsupport::Pixel;
+using testsupport::Screen;
+
+// Fills the whole screen with one colour.
 void FillScreen(int colour);
-void PaintPattern();
 // Writes the screen as DIR/NAME.png (DIR: TS_PAGE_SNAPSHOTS, or the test
 // temporary directory) and answers the path.
 std::string SaveScreen(const std::string& name);
 
-// The screen compared with an expected copy; on failure both are written.
+// The screen compared with an expected copy; on failure both are written to
+// the directory of SaveScreen.
 ::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
                                         const std::string& name);
-// The region at (x, y) compared with rows of hex digits (palette indices).
+// The region at (x, y) compared with rows of hex digits (palette indices);
+// '?' matches anything.
 ::testing::AssertionResult RegionIs(int x, int y, const std::vector<std::string>& rows,
                                     const std::string& name);
-// Pixels of colour c in the rectangle (inclusive corners).
-int CountColour(int x1, int y1, int x2, int y2, int c);
 // The smallest rectangle holding every pixel of colour c in the given one;
 // false when there is none.
 bool InkBox(int x1, int y1, int x2, int y2, int c, int& left, int& top, int& right, int& bottom);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_pixels.h"
+
 namespace screentest {
 
 class ScreenTest : public ::testing::Test {
@@ -18,27 +20,25 @@ class ScreenTest : public ::testing::Test {
     void TearDown() override;
 };
 
-// A copy of the whole screen (palette indices).
-std::vector<std::uint8_t> Screen();
-int Pixel(int x, int y);
-// Fills the screen with a pattern of every colour, so that anything drawn
-// over it, or erased from it, shows.
-void PaintBackground();
+// A copy of the whole screen (palette indices), a pixel, the pixels of
+// colour c in a rectangle, the rectangle that holds every pixel not of a
+// background colour, and a pattern of every colour painted over the screen.
+using testsupport::CountColour;
+using testsupport::InkBox;
+using testsupport::PaintPattern;
+using testsupport::Pixel;
+using testsupport::Screen;
+
 // Writes the screen as TEMPDIR/NAME.png and answers the path.
 std::string SaveScreen(const std::string& name);
 
-// The screen compared with an earlier copy.
+// The screen compared with an earlier copy; on failure both are written to
+// the test temporary directory.
 ::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
                                         const std::string& name);
 // The screen region at (x, y) compared with rows of hex digits (palette
 // indices); '?' matches anything.
 ::testing::AssertionResult RegionIs(int x, int y, const std::vector<std::string>& rows,
                                     const std::string& name);
-// The pixels of colour c inside the rectangle (inclusive corners).
-int CountColour(int x1, int y1, int x2, int y2, int c);
-// The smallest rectangle holding every pixel not of colour background
-// inside the given one; false when there is none.
-bool InkBox(int x1, int y1, int x2, int y2, int background, int& left, int& top, int& right,
-            int& bottom);
 
 } // namespace screentest

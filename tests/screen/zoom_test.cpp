@@ -131,7 +131,7 @@ TEST(ZoomStepsTest, FlyToFromACentredRectangleIsOneStep) {
 // One pass shows the outlines in dashed white exclusive-or; the final
 // rectangle's top edge goes two pixels on, two off.
 TEST_F(ZoomTest, OnePassShowsTheDashedOutline) {
-    PaintBackground();
+    PaintPattern();
     auto before = Screen();
     graph::SetColor(15);
     graph::SetLineStyle(graph::UserBitLn, 0x3333, graph::NormWidth);
@@ -156,7 +156,7 @@ struct Effect {
 class EffectTest : public ScreenTest, public ::testing::WithParamInterface<Effect> {};
 
 TEST_P(EffectTest, LeavesScreenStylePointerAsTheyWere) {
-    PaintBackground();
+    PaintPattern();
     auto before = Screen();
     ui::MouseHide(); // some drawing around the effect
     const int hides = ui::PointerHideCount();

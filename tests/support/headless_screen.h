@@ -1,0 +1,108 @@
+// Graphics on the headless display (no window: the screen is the frame
+// buffer), set up as the program sets up its screen, with a virtual clock and
+// a silent speaker that keeps its log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/bios/bios.h"
+#include "platform/clock/clock.h"
+#include "platform/graph/graph.h"
+#include "platform/speaker/speaker.h"
+#include "screen/layout.h"
+#include "screen/settings.h"
+
+namespace testsupport {
+
+// Runs the machine's clock virtually from when ("YYYY-MM-DD HH:MM:SS").
+inline void UseVirtualClock(const char* when) {
+    setenv("TS_CLOCK", when, 1);
+    sysclock::Init();
+}
+
+inline void UseRealClock() {
+    unsetenv("TS_CLOCK");
+    sysclock::Init();
+}
+
+// Starts graphics on the headless display in the given driver and mode (0, 0:
+// detected, which is VGA at 640x480), closing earlier graphics first.
+inline ::testing::AssertionResult OpenHeadlessGraph(std::int16_t driver = 0,
+                                                    std::int16_t mode = 0) {
+    setenv("TS_DISPLAY", "headless", 1);
+    if (graph::GraphActive()) graph::CloseGraph();
+    graph::InitGraph(driver, mode, "");
+    const int rc = graph::GraphResult();
+    if (rc == graph::grOk) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "InitGraph(" << driver << ", " << mode << ") gave graphics result " << rc;
+}
+
+// Closes graphics when open and clears the graphics result.
+inline void CloseHeadlessGraph() {
+    if (graph::GraphActive()) graph::CloseGraph();
+    graph::GraphResult();
+}
+
+// The program's screen on open graphics: the default settings, the screen
+// layout of the mode, colour, the settings' palette loaded into the first 16
+// registers, and the program's standing text justification.
+inline void SetProgramScreen() {
+    screen::SetDefaultSettings();
+    screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
+    screen::ColourDisplay = true;
+    for (int i = 0; i < 16; ++i) {
+        const auto& e = screen::Palette[static_cast<std::size_t>(i)];
+        graph::SetPalette(i, i);
+        graph::SetRGBPalette(i, e[0], e[1], e[2]);
+    }
+    graph::SetTextJustify(graph::LeftText, graph::CenterText);
+}
+
+// The virtual clock at when, the speaker silent (SDL's dummy audio) with an
+// empty log, the BIOS keyboard empty, and the program's screen on detected
+// headless graphics.
+inline ::testing::AssertionResult OpenProgramScreen(const char* when) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    UseVirtualClock(when);
+    speaker::Init();
+    bios::Reset();
+    ::testing::AssertionResult opened = OpenHeadlessGraph();
+    if (opened) SetProgramScreen();
+    return opened;
+}
+
+// Undoes OpenProgramScreen: graphics closed, speaker shut, BIOS emptied,
+// default settings, the real clock.
+inline void CloseProgramScreen() {
+    CloseHeadlessGraph();
+    speaker::Shutdown();
+    bios::Reset();
+    screen::SetDefaultSettings();
+    UseRealClock();
+}
+
+// Error beeps counted from the speaker's log: the error beep is two tones,
+// 840 Hz then 680 Hz, and its first is counted.
+inline std::size_t beepsCountedTo = 0;
+
+// Counts from now on.
+inline void MarkBeeps() {
+    beepsCountedTo = speaker::ToneLog().size();
+}
+
+// The error beeps sounded since the last call (or MarkBeeps).
+inline int Beeps() {
+    auto log = speaker::ToneLog();
+    int n = 0;
+    for (std::size_t i = beepsCountedTo; i < log.size(); ++i)
+        n += log[i].hz == 840;
+    beepsCountedTo = log.size();
+    return n;
+}
+
+} // namespace testsupport

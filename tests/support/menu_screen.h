@@ -1,0 +1,71 @@
+// The menu and the state around it for tests that draw the program's screen:
+// an empty menu, shown items built in place, and the dialog, bar and timer
+// state put back between tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "menu/item_store.h"
+#include "menu/menu_file.h"
+#include "screen/frame.h"
+#include "startup/globals.h"
+#include "ui/clock_state.h"
+#include "ui/dialog.h"
+
+namespace testsupport {
+
+// No items and no pages; page 1 current, the menu bar in run mode.
+inline void EmptyMenu() {
+    menu::ClearMenu();
+    menu::ResetPageTable();
+    startup::CurrentPage = 1;
+    startup::PreviousPage = 1;
+    screen::SetMenuBar(screen::BarRun, "");
+}
+
+// Appends to page a shown program item at (x, y) of the page area, w by h,
+// in shape 4, colour 0 throughout, the label centred in the font "SANS" at
+// size 30. Null, with a failure, when the store is full.
+inline menu::MenuItem* AddShownItem(int page, int x, int y, int w, int h, std::string_view label) {
+    menu::MenuItem* item = nullptr;
+    if (!menu::NewItem(item)) {
+        ADD_FAILURE() << "the item store is full";
+        return nullptr;
+    }
+    item->Kind = menu::KindProgram;
+    item->Shape = 4;
+    item->FontName = "SANS";
+    item->FontSize = 30;
+    item->Align = 1;
+    item->X = static_cast<std::int16_t>(x);
+    item->Y = static_cast<std::int16_t>(y);
+    item->Width = static_cast<std::int16_t>(w);
+    item->Height = static_cast<std::int16_t>(h);
+    item->Label = label;
+    item->Shown = true;
+    menu::AppendItem(page, item);
+    return item;
+}
+
+// No dialog on the screen and no controls.
+inline void ResetDialogs() {
+    ui::DialogOpen = false;
+    ui::ControlCount = 0;
+    ui::FocusControl = 0;
+}
+
+// The bars' texts and clock not shown, the clock tick, screen blanker and
+// network check not yet run.
+inline void ResetBarsAndTimers() {
+    screen::MenuBarTextShown = false;
+    screen::StatusTextShown = false;
+    screen::StatusClockShown = false;
+    ui::ClockStamp = 100.0;
+    ui::IdleDeadline = 100.0;
+    ui::LastPollSecond = 100;
+}
+
+} // namespace testsupport
