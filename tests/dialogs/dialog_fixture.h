@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_screen.h"
+#include "support/screen_pixels.h"
+
 namespace dlgtest {
 
 class DialogTest : public ::testing::Test {
@@ -23,15 +26,20 @@ class DialogTest : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
-std::vector<std::uint8_t> Screen();
-int Pixel(int x, int y);
-// Pixels of colour c in the rectangle (inclusive corners).
-int CountColour(int x1, int y1, int x2, int y2, int c);
-// The number of error beeps sounded since the last call (or Start).
-int Beeps();
-// Writes the screen as /tmp/tessaron_dialogs/NAME.png and answers the path.
+// A copy of the whole screen (palette indices), a pixel, the pixels of
+// colour c in a rectangle (inclusive corners), and the number of error beeps
+// sounded since the last call (or Start).
+using testsupport::Beeps;
+using testsupport::CountColour;
+using testsupport::Pixel;
+using testsupport::Screen;
+
+// Where the pictures of the dialogs go.
+inline const std::filesystem::path PictureDir = "/tmp/tessaron_dialogs";
+// Writes the screen as PictureDir/NAME.png and answers the path.
 std::string SaveScreen(const std::string& name);
-// The screen compared with an earlier copy; on failure both are written.
+// The screen compared with an earlier copy; on failure both are written to
+// PictureDir.
 ::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
                                         const std::string& name);
 

@@ -31,7 +31,7 @@ struct E2EDrive : TempDir {
     // Runs tessaron with the script; snapshots named in it land in the drive.
     RunResult RunScript(const std::vector<std::string>& args, const std::string& script,
                         std::map<std::string, std::string> env = {}) const {
-        WriteScriptFile(Host("input.txt"), script);
+        testsupport::WriteScriptFile(Host("input.txt"), script);
         env.emplace("TS_DRIVES", "C=" + root.string());
         env.emplace("TS_INPUT", (root / "input.txt").string());
         env.emplace("TS_SNAPSHOT", (root / "screen.png").string());
@@ -43,7 +43,7 @@ struct E2EDrive : TempDir {
     // program comes back through the restart line; input feeds the commands.
     RunResult RunThroughTs(const std::vector<std::string>& args, const std::string& script,
                            const std::string& input = "") const {
-        WriteScriptFile(Host("input.txt"), script);
+        testsupport::WriteScriptFile(Host("input.txt"), script);
         std::map<std::string, std::string> env = {
             {"TS_DRIVES", "C=" + root.string()},
             {"TS_INPUT", (root / "input.txt").string()},

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace testsupport {
+
 // Writes a script. The headless display keeps the lines it has used in
 // FILE.pos beside the script (for restarts), so that is removed: a new script
 // starts at its first line.
@@ -44,3 +46,5 @@ inline std::filesystem::path UseTestScript(const std::string& prefix,
     UseInputScript(dir / "input.txt", lines);
     return dir;
 }
+
+} // namespace testsupport
