@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_screen.h"
+#include "support/screen_pixels.h"
 #include "support/temp_drive.h"
 
 namespace svctest {
@@ -24,15 +26,17 @@ class ServiceScreen : public ::testing::Test {
     bool started_ = false;
 };
 
-std::vector<std::uint8_t> Screen();
+// A copy of the whole screen (palette indices), and the number of error
+// beeps sounded since the last call (or Start).
+using testsupport::Beeps;
+using testsupport::Screen;
+
 // The pixels of the page area only.
 std::vector<std::uint8_t> PageArea();
 // Success when the two pictures agree; otherwise how many pixels differ and
 // the first of them.
 ::testing::AssertionResult SamePixels(const std::vector<std::uint8_t>& actual,
                                       const std::vector<std::uint8_t>& expected);
-// The number of error beeps sounded since the last call (or Start).
-int Beeps();
 // Writes the screen as /tmp/tessaron_services/NAME.png and answers the path.
 std::string SaveScreen(const std::string& name);
 // The texts of the controls of the last dialog, one a line.
