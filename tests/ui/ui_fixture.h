@@ -1,6 +1,7 @@
 // A headless screen for the input tests: VGA with the default settings and
-// layout, a virtual clock, an input script, and the mouse set up as at
-// start-up. Everything the tests change in the event state is put back.
+// layout, a virtual clock, a silent speaker, an input script, and the mouse
+// set up as at start-up. Everything the tests change in the event state is
+// put back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/screen_pixels.h"
 
 namespace uitest {
 
@@ -22,10 +25,11 @@ class UiTest : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
-// A copy of the whole screen (palette indices).
-std::vector<std::uint8_t> Screen();
-// The screen inside the rectangle (inclusive corners), row by row.
-std::vector<std::uint8_t> Region(int x1, int y1, int x2, int y2);
+// A copy of the whole screen (palette indices), and the screen inside a
+// rectangle (inclusive corners), row by row.
+using testsupport::Region;
+using testsupport::Screen;
+
 // Pixels inside the rectangle that differ from colour c.
 int CountNot(int x1, int y1, int x2, int y2, int c);
 
