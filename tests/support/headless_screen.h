@@ -63,21 +63,28 @@ inline void SetProgramScreen() {
     graph::SetTextJustify(graph::LeftText, graph::CenterText);
 }
 
-// The virtual clock at when, the speaker silent (SDL's dummy audio) with an
-// empty log, the BIOS keyboard empty, and the program's screen on detected
-// headless graphics.
-inline ::testing::AssertionResult OpenProgramScreen(const char* when) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// Whether the speaker is opened for a test (an empty log; SDL's dummy audio,
+// so that it is silent) or left closed. Opening it costs SDL's audio
+// start-up, which tests that sound nothing can spare.
+enum class Speaker { Opened, Closed };
+
+// The virtual clock at when, the speaker as chosen, the BIOS keyboard empty,
+// and the program's screen on detected headless graphics.
+inline ::testing::AssertionResult OpenProgramScreen(const char* when,
+                                                    Speaker speaker = Speaker::Opened) {
     UseVirtualClock(when);
-    speaker::Init();
+    if (speaker == Speaker::Opened) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        speaker::Init();
+    }
     bios::Reset();
     ::testing::AssertionResult opened = OpenHeadlessGraph();
     if (opened) SetProgramScreen();
     return opened;
 }
 
-// Undoes OpenProgramScreen: graphics closed, speaker shut, BIOS emptied,
-// default settings, the real clock.
+// Undoes OpenProgramScreen: graphics closed, the speaker shut when open,
+// BIOS emptied, default settings, the real clock.
 inline void CloseProgramScreen() {
     CloseHeadlessGraph();
     speaker::Shutdown();

@@ -12,7 +12,7 @@ namespace uitest {
 
 void UiTest::Start(const std::vector<std::string>& script, const char* clock) {
     dir_ = testsupport::UseTestScript("ui", script);
-    ASSERT_TRUE(testsupport::OpenProgramScreen(clock));
+    ASSERT_TRUE(testsupport::OpenProgramScreen(clock, testsupport::Speaker::Closed));
     ui::MouseStartUp();
 }
 

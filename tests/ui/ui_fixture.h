@@ -1,7 +1,6 @@
 // A headless screen for the input tests: VGA with the default settings and
-// layout, a virtual clock, a silent speaker, an input script, and the mouse
-// set up as at start-up. Everything the tests change in the event state is
-// put back.
+// layout, a virtual clock, an input script, and the mouse set up as at
+// start-up. Everything the tests change in the event state is put back.
 #pragma once
 
 #include <gtest/gtest.h>
