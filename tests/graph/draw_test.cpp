@@ -16,7 +16,7 @@ TEST_F(GraphTest, BarFillsInclusiveCornersInAnyOrderWithoutOutline) {
     Bar(5, 3, 2, 1);
     Picture p{1, 0, {"......", ".####.", ".####.", ".####.", "......"}, Yellow};
     EXPECT_TRUE(ScreenMatches(p, "bar"));
-    EXPECT_EQ(graphtest::CountColor(0, 0, 20, 20, Red), 0);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 20, 20, Red), 0);
 }
 
 TEST_F(GraphTest, RectangleOutlinesInclusiveCorners) {
@@ -59,8 +59,8 @@ TEST_F(GraphTest, ClearViewPortClearsOnlyTheViewport) {
     SetViewPort(2, 2, 4, 4, ClipOn);
     ClearViewPort();
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
-    EXPECT_EQ(graphtest::CountColor(0, 0, 9, 9, 0), 9);
-    EXPECT_EQ(graphtest::CountColor(0, 0, 9, 9, Cyan), 91);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 9, 9, 0), 9);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 9, 9, Cyan), 91);
 }
 
 TEST_F(GraphTest, XorDrawnTwiceLeavesTheScreenUnchanged) {
@@ -116,7 +116,7 @@ TEST_F(GraphTest, LineStylesFollowTheirSixteenBitPatterns) {
     EXPECT_TRUE(ScreenMatches(p, "line_styles"));
     EXPECT_EQ(GetPixel(0, 4), White);
     EXPECT_EQ(GetPixel(0, 20), White);
-    EXPECT_EQ(graphtest::CountColor(0, 5, 0, 19, White), 0);
+    EXPECT_EQ(graphtest::CountColour(0, 5, 0, 19, White), 0);
     LineSettingsType ls;
     GetLineSettings(ls);
     EXPECT_EQ(ls.lineStyle, UserBitLn);
@@ -128,8 +128,8 @@ TEST_F(GraphTest, ThickLinesAreThreePixelsWide) {
     SetLineStyle(SolidLn, 0, ThickWidth);
     Line(5, 5, 15, 5);
     Line(30, 5, 30, 15);
-    EXPECT_EQ(graphtest::CountColor(5, 4, 15, 6, White), 33);
-    EXPECT_EQ(graphtest::CountColor(29, 5, 31, 15, White), 33);
+    EXPECT_EQ(graphtest::CountColour(5, 4, 15, 6, White), 33);
+    EXPECT_EQ(graphtest::CountColour(29, 5, 31, 15, White), 33);
     SetLineStyle(SolidLn, 0, 2);
     EXPECT_EQ(GraphResult(), grError);
 }
@@ -155,21 +155,21 @@ TEST_F(GraphTest, UserFillPatternIsAnchoredToTheScreen) {
     Bar(16, 8, 23, 15);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(GetPixel(16 + i, 8 + i), White) << i;
-    EXPECT_EQ(graphtest::CountColor(16, 8, 23, 15, White), 8);
+    EXPECT_EQ(graphtest::CountColour(16, 8, 23, 15, White), 8);
 }
 
 TEST_F(GraphTest, StandardFillStylesUseBgiPatterns) {
     SetFillStyle(LineFill, Red);
     Bar(0, 0, 7, 7);
-    EXPECT_EQ(graphtest::CountColor(0, 0, 7, 7, Red), 32);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 7, 7, Red), 32);
     EXPECT_EQ(GetPixel(3, 1), Red);
     EXPECT_EQ(GetPixel(3, 2), 0);
     SetFillStyle(CloseDotFill, Red);
     Bar(8, 0, 15, 7);
-    EXPECT_EQ(graphtest::CountColor(8, 0, 15, 7, Red), 8);
+    EXPECT_EQ(graphtest::CountColour(8, 0, 15, 7, Red), 8);
     SetFillStyle(EmptyFill, Red);
     Bar(0, 0, 15, 7);
-    EXPECT_EQ(graphtest::CountColor(0, 0, 15, 7, 0), 128);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 15, 7, 0), 128);
     SetFillStyle(13, Red);
     EXPECT_EQ(GraphResult(), grError);
 }
@@ -223,9 +223,9 @@ TEST_F(GraphTest, QuarterArcsEndWhereGetArcCoordsSays) {
 TEST_F(GraphTest, QuarterArcDrawsOnlyItsQuarter) {
     SetColor(White);
     Ellipse(50, 50, 90, 180, 10, 6);
-    EXPECT_GT(graphtest::CountColor(40, 44, 50, 50, White), 0);
-    EXPECT_EQ(graphtest::CountColor(51, 40, 70, 60, White), 0);
-    EXPECT_EQ(graphtest::CountColor(30, 51, 70, 60, White), 0);
+    EXPECT_GT(graphtest::CountColour(40, 44, 50, 50, White), 0);
+    EXPECT_EQ(graphtest::CountColour(51, 40, 70, 60, White), 0);
+    EXPECT_EQ(graphtest::CountColour(30, 51, 70, 60, White), 0);
 }
 
 TEST_F(GraphTest, FillEllipseFillsInsideItsOutline) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "support/screen_pixels.h"
 
 namespace graphtest {
 
@@ -27,19 +28,21 @@ bool Start(std::int16_t driver = graph::VGA, std::int16_t mode = graph::VGAHi);
 // Writes the screen as a PNG with the shown palette.
 bool WriteScreenPng(const std::string& path);
 
-// Compares the screen region that the picture covers. On a mismatch writes
-// NAME_actual.png and NAME_expected.png (the whole screen, the expected
-// region pasted in) to the test's temporary directory and names them.
+// Compares the screen region that the picture covers; cells off the screen
+// do not match. On a mismatch writes NAME_actual.png and NAME_expected.png
+// (the whole screen, the expected region pasted in) to the test's temporary
+// directory and names them.
 ::testing::AssertionResult ScreenMatches(const Picture& picture, const std::string& name);
 
-// A copy of the whole screen.
-std::vector<std::uint8_t> Screen();
+// A copy of the whole screen, and the pixels of colour c inside a screen
+// rectangle (inclusive).
+using testsupport::CountColour;
+using testsupport::Screen;
+
 // The screen compared with an earlier copy; on a mismatch writes PNGs of both.
 ::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
                                         const std::string& name);
 
-// Pixels of colour c inside the screen rectangle (inclusive).
-int CountColor(int x1, int y1, int x2, int y2, int c);
 // The smallest rectangle holding every pixel not of colour 0; false if none.
 bool InkBox(int x1, int y1, int x2, int y2, int& left, int& top, int& right, int& bottom);
 

@@ -85,8 +85,8 @@ TEST_F(GraphTest, PutImageIsClippedToTheViewport) {
     PutImage(0, 0, image.data(), CopyPut);
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
     EXPECT_EQ(GetPixel(105, 104), ((5 * 3 + 4) & 15));
-    EXPECT_EQ(graphtest::CountColor(106, 100, 120, 110, 0), 15 * 11);
-    EXPECT_EQ(graphtest::CountColor(100, 105, 111, 110, 0), 12 * 6);
+    EXPECT_EQ(graphtest::CountColour(106, 100, 120, 110, 0), 15 * 11);
+    EXPECT_EQ(graphtest::CountColour(100, 105, 111, 110, 0), 12 * 6);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(InitGraphTest, DetectionChoosesVga640x480With16Colours) {
     EXPECT_EQ(FrameHeight(), 480);
     ASSERT_NE(FrameBuffer(), nullptr);
     // The screen starts cleared, with the standard colours shown.
-    EXPECT_EQ(graphtest::CountColor(0, 0, 639, 479, 0), 640 * 480);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 639, 479, 0), 640 * 480);
     std::uint8_t rgb[3];
     GetShownColor(6, rgb);
     EXPECT_EQ(rgb[0], 42);

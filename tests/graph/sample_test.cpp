@@ -50,7 +50,7 @@ TEST(Sample, DrawsEveryFaceOnASampleScreen) {
         OutTextXY(16, y + h / 2 - d, std::string(name) + ": Applications, Quick Brown Fox 0123");
         SetColor(Red);
         Line(8, y + h / 2, 14, y + h / 2);
-        drew += graphtest::CountColor(9, y + 1, 630, y + h - 1, Black) > 100;
+        drew += graphtest::CountColour(9, y + 1, 630, y + h - 1, Black) > 100;
         y += h + 4;
     }
     // Small item sizes: LITT at Size 10 and 8, TRIP at Size 12.

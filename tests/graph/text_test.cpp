@@ -39,7 +39,7 @@ TEST_F(GraphTest, BitmapTextJustificationPlacesTheCell) {
         EXPECT_EQ(t, c.top);
         EXPECT_EQ(r, c.left + 15);
         EXPECT_EQ(b, c.top + 7);
-        EXPECT_EQ(graphtest::CountColor(0, 0, 200, 200, White), 128);
+        EXPECT_EQ(graphtest::CountColour(0, 0, 200, 200, White), 128);
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(GraphTest, BitmapTextSizesAndMetrics) {
     SetColor(Yellow);
     SetTextJustify(LeftText, TopText);
     OutTextXY(10, 10, "\xDB");
-    EXPECT_EQ(graphtest::CountColor(0, 0, 100, 100, Yellow), 24 * 24);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 100, 100, Yellow), 24 * 24);
     SetTextStyle(DefaultFont, HorizDir, 11);
     EXPECT_EQ(GraphResult(), grError);
 }
@@ -65,7 +65,7 @@ TEST_F(GraphTest, BitmapFontHasThePcSymbols) {
     SetTextJustify(LeftText, TopText);
     OutTextXY(0, 0, "\x1E\x1F\x04\x18\x19");
     auto rowInk = [](int cell, int row) {
-        return graphtest::CountColor(cell * 8, row, cell * 8 + 7, row, White);
+        return graphtest::CountColour(cell * 8, row, cell * 8 + 7, row, White);
     };
     int upFirst = -1, upLast = -1, downFirst = -1, downLast = -1;
     for (int r = 0; r < 8; ++r) {
@@ -84,7 +84,7 @@ TEST_F(GraphTest, BitmapFontHasThePcSymbols) {
     EXPECT_LT(rowInk(0, upFirst), rowInk(0, upLast));
     EXPECT_GT(rowInk(1, downFirst), rowInk(1, downLast));
     for (int cell = 2; cell < 5; ++cell)
-        EXPECT_GT(graphtest::CountColor(cell * 8, 0, cell * 8 + 7, 7, White), 8) << cell;
+        EXPECT_GT(graphtest::CountColour(cell * 8, 0, cell * 8 + 7, 7, White), 8) << cell;
     // The arrows 24 and 25 are mirror images top to bottom.
     for (int r = 0; r < 7; ++r)
         EXPECT_EQ(rowInk(3, r), rowInk(4, 6 - r)) << r;
@@ -101,9 +101,9 @@ TEST_F(GraphTest, VerticalBitmapTextReadsUpward) {
     EXPECT_EQ(r - l + 1, 8);
     EXPECT_EQ(b - t + 1, 16);
     // The first character is at the bottom; its upper half lies to the left.
-    EXPECT_EQ(graphtest::CountColor(l, b - 7, l + 3, b, White), 32);
-    EXPECT_EQ(graphtest::CountColor(l + 4, b - 7, r, b, White), 0);
-    EXPECT_EQ(graphtest::CountColor(l, t, r, t + 7, White), 64);
+    EXPECT_EQ(graphtest::CountColour(l, b - 7, l + 3, b, White), 32);
+    EXPECT_EQ(graphtest::CountColour(l + 4, b - 7, r, b, White), 0);
+    EXPECT_EQ(graphtest::CountColour(l, t, r, t + 7, White), 64);
 }
 
 TEST_F(GraphTest, OutTextMovesOnOnlyWhenLeftJustified) {
@@ -224,9 +224,9 @@ TEST_F(GraphTest, StrokedTextIsClippedToTheViewport) {
     SetTextJustify(LeftText, BottomText);
     OutTextXY(0, 30, "WWWW");
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
-    EXPECT_GT(graphtest::CountColor(100, 100, 140, 130, LightRed), 20);
-    EXPECT_EQ(graphtest::CountColor(0, 0, 639, 99, LightRed), 0);
-    EXPECT_EQ(graphtest::CountColor(141, 0, 639, 479, LightRed), 0);
+    EXPECT_GT(graphtest::CountColour(100, 100, 140, 130, LightRed), 20);
+    EXPECT_EQ(graphtest::CountColour(0, 0, 639, 99, LightRed), 0);
+    EXPECT_EQ(graphtest::CountColour(141, 0, 639, 479, LightRed), 0);
 }
 
 // Hershey data in the directory given to InitGraph is used before the
