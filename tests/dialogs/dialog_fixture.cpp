@@ -1,15 +1,9 @@
 #include "dialog_fixture.h"
 
-#include <cstdlib>
-
 #include "menu/menu_file.h"
 #include "screen/layout.h"
-#include "screen/settings.h"
 #include "support/input_script.h"
 #include "support/menu_screen.h"
-#include "ui/events.h"
-#include "ui/page_render.h"
-#include "ui/pointer.h"
 
 namespace dlgtest {
 
@@ -24,29 +18,16 @@ void AddItem(int x, int y, int w, int h, int fill, const char* label) {
 
 void DialogTest::Start(const std::vector<std::string>& script) {
     dir_ = testsupport::UseTestScript("dialogs", script);
-    ASSERT_TRUE(testsupport::OpenProgramScreen("1994-01-05 10:23:05"));
-    screen::SoundOn = true;
-    ui::MouseStartUp();
-    ui::MouseShow();
-
-    testsupport::ResetDialogs();
-    testsupport::EmptyMenu();
+    ASSERT_TRUE(testsupport::OpenRunScreen("1994-01-05 10:23:05"));
     menu::PageTitle[1] = "Main Menu";
     AddItem(40, 30, 200, 120, 14, "Editor");
     AddItem(300, 160, 260, 200, 10, "Games~and more");
     AddItem(20, 300, 120, 60, 12, "Mail");
-    ui::RedrawScreen();
-    ui::RestartIdleTimer(); // draws the clock, as the main loop's first wait does
-    testsupport::MarkBeeps();
+    testsupport::ShowRunScreen();
 }
 
 void DialogTest::TearDown() {
-    testsupport::ResetDialogs();
-    ui::MouseShutDown();
-    testsupport::EmptyMenu();
-    testsupport::ResetBarsAndTimers();
-    testsupport::CloseProgramScreen();
-    unsetenv("TS_INPUT");
+    testsupport::CloseRunScreen();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 

@@ -3,16 +3,11 @@
 #include <cstdlib>
 
 #include "menu/menu_file.h"
-#include "screen/settings.h"
+#include "screen/layout.h"
 #include "startup/globals.h"
-#include "support/headless_screen.h"
 #include "support/input_script.h"
 #include "support/menu_screen.h"
-#include "support/screen_pixels.h"
 #include "ui/dialog.h"
-#include "ui/events.h"
-#include "ui/page_render.h"
-#include "ui/pointer.h"
 
 namespace svctest {
 
@@ -41,13 +36,7 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
     startup::ExitRequested = false;
     startup::SwitchCount = 0;
 
-    ASSERT_TRUE(testsupport::OpenProgramScreen("1994-01-05 10:23:05"));
-    screen::SoundOn = true;
-    ui::MouseStartUp();
-    ui::MouseShow();
-
-    testsupport::ResetDialogs();
-    testsupport::EmptyMenu();
+    ASSERT_TRUE(testsupport::OpenRunScreen("1994-01-05 10:23:05"));
     menu::PageTitle[1] = "Main Menu";
     menu::PageTitle[2] = "Games";
     menu::PageTitle[3] = "Tools";
@@ -55,20 +44,13 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
     AddItem(1, 300, 160, "Mail");
     AddItem(2, 40, 30, "Chess");
     AddItem(3, 40, 30, "Calculator");
-    ui::RedrawScreen();
-    ui::RestartIdleTimer();
-    testsupport::MarkBeeps();
+    testsupport::ShowRunScreen();
 }
 
 void ServiceScreen::TearDown() {
     if (!started_) return;
-    testsupport::ResetDialogs();
-    ui::MouseShutDown();
-    testsupport::EmptyMenu();
-    testsupport::ResetBarsAndTimers();
-    testsupport::CloseProgramScreen();
+    testsupport::CloseRunScreen();
     startup::ExitRequested = false;
-    unsetenv("TS_INPUT");
 }
 
 std::vector<std::uint8_t> PageArea() {

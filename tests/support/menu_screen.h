@@ -1,9 +1,10 @@
 // The menu and the state around it for tests that draw the program's screen:
-// an empty menu, shown items built in place, and the dialog, bar and timer
-// state put back between tests.
+// an empty menu, shown items built in place, the dialog, bar and timer state
+// put back between tests, and the program as it runs a menu.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <string_view>
@@ -12,8 +13,13 @@
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "startup/globals.h"
+#include "support/headless_screen.h"
 #include "ui/clock_state.h"
+#include "ui/clock_tick.h"
 #include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/page_render.h"
+#include "ui/pointer.h"
 
 namespace testsupport {
 
@@ -66,6 +72,38 @@ inline void ResetBarsAndTimers() {
     ui::ClockStamp = 100.0;
     ui::IdleDeadline = 100.0;
     ui::LastPollSecond = 100;
+}
+
+// The program as it runs a menu, before anything is drawn: the program
+// screen (OpenProgramScreen) with sound on, the mouse started and shown, no
+// dialog, and an empty menu on page 1 in run mode.
+inline ::testing::AssertionResult OpenRunScreen(const char* when) {
+    ::testing::AssertionResult opened = OpenProgramScreen(when);
+    if (!opened) return opened;
+    screen::SoundOn = true;
+    ui::MouseStartUp();
+    ui::MouseShow();
+    ResetDialogs();
+    EmptyMenu();
+    return opened;
+}
+
+// Draws the menu as the main loop first shows it: the whole screen, then the
+// clock, drawn by the idle timer's first wait. Error beeps count from here.
+inline void ShowRunScreen() {
+    ui::RedrawScreen();
+    ui::RestartIdleTimer();
+    MarkBeeps();
+}
+
+// Undoes OpenRunScreen, and forgets the input script.
+inline void CloseRunScreen() {
+    ResetDialogs();
+    ui::MouseShutDown();
+    EmptyMenu();
+    ResetBarsAndTimers();
+    CloseProgramScreen();
+    unsetenv("TS_INPUT");
 }
 
 } // namespace testsupport
