@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "features/services.h"
-#include "platform/clock/clock.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "support/temp_drive.h"
+#include "support/virtual_clock.h"
 
 namespace {
 
@@ -19,9 +19,8 @@ class TimeLog : public ::testing::Test {
 
     void SetUp() override {
         drive.Enter("MENU");
-        setenv("TS_CLOCK", "2026-03-02 09:15:40", 1);
         unsetenv("TESSARON");
-        sysclock::Init();
+        testsupport::UseVirtualClock("2026-03-02 09:15:40");
         screen::SetDefaultSettings();
         screen::KeepLog = true;
         startup::StartDirectory = "C:\\MENU";
@@ -30,9 +29,8 @@ class TimeLog : public ::testing::Test {
     void TearDown() override {
         screen::SetDefaultSettings();
         startup::UserName.clear();
-        unsetenv("TS_CLOCK");
         unsetenv("TESSARON");
-        sysclock::Init();
+        testsupport::UseRealClock();
     }
 };
 

@@ -10,24 +10,13 @@
 #include <cstdint>
 
 #include "platform/bios/bios.h"
-#include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
+#include "support/virtual_clock.h"
 
 namespace testsupport {
-
-// Runs the machine's clock virtually from when ("YYYY-MM-DD HH:MM:SS").
-inline void UseVirtualClock(const char* when) {
-    setenv("TS_CLOCK", when, 1);
-    sysclock::Init();
-}
-
-inline void UseRealClock() {
-    unsetenv("TS_CLOCK");
-    sysclock::Init();
-}
 
 // Starts graphics on the headless display in the given driver and mode (0, 0:
 // detected, which is VGA at 640x480), closing earlier graphics first.
