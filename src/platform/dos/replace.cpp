@@ -6,31 +6,12 @@
 #include <cstdio>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/internal.h"
 
 namespace dos {
 
-namespace {
-
-int ErrorFromErrno(int e, int fallback) {
-    switch (e) {
-    case ENOENT:
-        return result::FileNotFound;
-    case EACCES:
-    case EPERM:
-        return result::AccessDenied;
-    case ENOSPC:
-        return result::DiskFull;
-    case EROFS:
-        return result::ReadOnlyMedia;
-    default:
-        return fallback;
-    }
-}
-
-} // namespace
-
 int Commit(Handle h) {
-    if (::fsync(h) != 0) return ErrorFromErrno(errno, result::WriteFault);
+    if (::fsync(h) != 0) return detail::ErrorFromErrno(errno, result::WriteFault);
     return result::Ok;
 }
 
@@ -41,7 +22,7 @@ int Replace(std::string_view from, std::string_view to) {
     rc = HostPath(to, dst);
     if (rc != result::Ok) return rc;
     if (std::rename(src.c_str(), dst.c_str()) != 0)
-        return ErrorFromErrno(errno, result::AccessDenied);
+        return detail::ErrorFromErrno(errno, result::AccessDenied);
     return result::Ok;
 }
 
