@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "platform/clock/clock.h"
-#include "platform/graph/graph.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "startup/startup.h"
+#include "support/headless_screen.h"
+#include "support/input_script.h"
 #include "support/temp_drive.h"
+#include "support/virtual_clock.h"
 
 using namespace startup;
 
@@ -23,15 +25,10 @@ class LaunchFile : public ::testing::Test {
     TempDrive drive;
 
     void SetUp() override {
-        setenv("TS_DISPLAY", "headless", 1);
-        // Every error message is acknowledged with Enter.
-        std::string script;
-        for (int i = 0; i < 20; ++i)
-            script += "key Enter\n";
-        drive.Write("input.txt", script);
-        setenv("TS_INPUT", drive.Host("input.txt").c_str(), 1);
-        setenv("TS_CLOCK", "2026-03-02 09:15:00", 1); // delays pass at once
-        sysclock::Init();
+        // Every error message is acknowledged with Enter; delays pass at once.
+        testsupport::UseInputScript(drive.Host("input.txt"),
+                                    std::vector<std::string>(20, "key Enter"));
+        testsupport::UseVirtualClock("2026-03-02 09:15:00");
         setenv("COMSPEC", "C:\\COMMAND.COM", 1);
         setenv("PROMPT", "$P$G", 1);
         drive.Write("WP/WP.EXE", "");
@@ -42,16 +39,13 @@ class LaunchFile : public ::testing::Test {
         ReadSwitches(2, args);
         NetworkMode = false;
         ExitRequested = false;
-        screen::SetDefaultSettings();
-        std::int16_t driver = 0, mode = 0;
-        graph::InitGraph(driver, mode, "");
-        screen::ScreenLayout = screen::ComputeScreenLayout(639, 479);
+        ASSERT_TRUE(testsupport::OpenHeadlessGraph());
+        testsupport::SetProgramScreen();
     }
     void TearDown() override {
-        graph::CloseGraph();
+        testsupport::CloseHeadlessGraph();
         unsetenv("TS_INPUT");
-        unsetenv("TS_CLOCK");
-        sysclock::Init();
+        testsupport::UseRealClock();
     }
 
     std::string Launch() { return drive.Read("MENU/TS_APP.BAT"); }
