@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "bench_screen.h"
 #include "menu/menu_file.h"
 #include "platform/graph/graph.h"
 #include "screen/frame.h"
@@ -14,17 +15,8 @@
 namespace {
 
 void StartFrame() {
-    setenv("TS_DISPLAY", "headless", 1);
-    if (!graph::GraphActive()) {
-        std::int16_t driver = graph::Detect, mode = 0;
-        graph::InitGraph(driver, mode, "");
-    }
-    screen::SetDefaultSettings();
-    screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
-    screen::ColourDisplay = true;
-    graph::SetTextJustify(graph::LeftText, graph::CenterText);
+    StartBenchScreen();
     menu::PageTitle[1] = "Main Menu";
-    startup::CurrentPage = 1;
 }
 
 // The whole frame: title bar, menu bar with its buttons, status bar. Arg 0

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_screen.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "platform/graph/graph.h"
@@ -18,18 +19,9 @@
 namespace {
 
 void StartPage() {
-    setenv("TS_DISPLAY", "headless", 1);
-    if (!graph::GraphActive()) {
-        std::int16_t driver = graph::Detect, mode = 0;
-        graph::InitGraph(driver, mode, "");
-    }
-    screen::SetDefaultSettings();
-    screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
-    screen::ColourDisplay = true;
-    graph::SetTextJustify(graph::LeftText, graph::CenterText);
+    StartBenchScreen();
     menu::ClearMenu();
     menu::ResetPageTable();
-    startup::CurrentPage = 1;
     ui::MousePresent = true;
 }
 
