@@ -22,7 +22,9 @@
 #include "startup/launch.h"
 #include "startup/main_loop.h"
 #include "ui/clock_tick.h"
+#include "ui/dialog.h"
 #include "ui/events.h"
+#include "ui/messages.h"
 #include "ui/page_render.h"
 #include "ui/pointer.h"
 
@@ -229,6 +231,9 @@ int RunProgram(int argc, const char* const* argv) {
     // The features reload menus and start programs through these.
     MenuLoaderHook = menu::LoadMenu;
     LaunchWriterHook = WriteLaunchFile;
+    ui::InstallDialogHooks();
+    ui::InstallMessageHooks();
+    ui::InstallPageHooks();
 
     if (!StartUp()) {
         if (!AbortStart) WriteLine("Graphics driver not found!");

@@ -133,11 +133,14 @@ void RedrawOpenDialog() {
     DrawDialog(screen::StatusText.view(), true);
 }
 
-const bool DialogHooksSet =
-    (DialogOpenHook = DialogIsOpen, DialogDroppedHook = DropDialog,
-     DialogRestoreRegionHook = SetRestoreRegion, DialogRedrawHook = RedrawOpenDialog, true);
-
 } // namespace
+
+void InstallDialogHooks() {
+    DialogOpenHook = DialogIsOpen;
+    DialogDroppedHook = DropDialog;
+    DialogRestoreRegionHook = SetRestoreRegion;
+    DialogRedrawHook = RedrawOpenDialog;
+}
 
 // --- Building ------------------------------------------------------------------------
 

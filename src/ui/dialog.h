@@ -139,6 +139,10 @@ void DialogStep(DialogRun& run, std::uint8_t event);
 // reached over it), clears the prompts. Nothing happens when none is open.
 void CloseDialog();
 
+// Gives the event and page units their view of the dialogs: whether one is
+// open, dropping it, its region to restore, redrawing it. Called at start.
+void InstallDialogHooks();
+
 // --- Groups and hit testing -----------------------------------------------------------
 
 // The selected control of the group (the highest such number), 0 if none.

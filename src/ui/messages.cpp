@@ -49,9 +49,11 @@ void ShowLoadError(int code) {
     ShowIOError(static_cast<std::int16_t>(code), !DialogOpen);
 }
 
-const bool LoadErrorHookSet = (menu::LoadErrorHook = ShowLoadError, true);
-
 } // namespace
+
+void InstallMessageHooks() {
+    menu::LoadErrorHook = ShowLoadError;
+}
 
 void ShowWait(std::string_view text) {
     text = Cut(text, MaxMessage);

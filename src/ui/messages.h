@@ -7,8 +7,9 @@
 // following dialog or a repaint cover it. A box begun while another dialog
 // is open covers both, and closing it removes both.
 //
-// The menu loader's failures show here: this unit sets menu::LoadErrorHook
-// to ShowIOError, closing the box at once unless a dialog was already open.
+// The menu loader's failures show here once InstallMessageHooks has set
+// menu::LoadErrorHook: ShowIOError, closing the box at once unless a dialog
+// was already open.
 #pragma once
 
 #include <cstdint>
@@ -44,5 +45,8 @@ void ShowIOError(std::int16_t code, bool closeAfter);
 // confirmed with Enter (answer then holds the typed text without leading and
 // trailing blanks); false for Esc, answer keeping the proposal.
 bool InputBox(std::string_view prompt, PathText& answer);
+
+// Makes the menu loader report its failures in a message box. Called at start.
+void InstallMessageHooks();
 
 } // namespace ui

@@ -55,7 +55,6 @@ bool DialogOpen() {
 void BlankAndRedraw() {
     BlankScreen(true);
 }
-const bool BlankScreenHookSet = (BlankScreenHook = BlankAndRedraw, true);
 
 // The label in colour with the item's box at (x, y): its lines stacked on
 // the box's vertical centre, each in the item's font, size and alignment.
@@ -212,6 +211,10 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
 }
 
 } // namespace
+
+void InstallPageHooks() {
+    BlankScreenHook = BlankAndRedraw;
+}
 
 // --- Items ---------------------------------------------------------------------------
 

@@ -95,4 +95,8 @@ void RedrawScreen();
 // screen afterwards.
 void BlankScreen(bool redraw);
 
+// Lets the clock tick's idle timer start the blanker and repaint the screen.
+// Called at start.
+void InstallPageHooks();
+
 } // namespace ui

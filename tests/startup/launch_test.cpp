@@ -39,6 +39,7 @@ class LaunchFile : public ::testing::Test {
         ReadSwitches(2, args);
         NetworkMode = false;
         ExitRequested = false;
+        testsupport::InstallProgramHooks();
         ASSERT_TRUE(testsupport::OpenHeadlessGraph());
         testsupport::SetProgramScreen();
     }

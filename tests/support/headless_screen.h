@@ -15,6 +15,9 @@
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "support/virtual_clock.h"
+#include "ui/dialog.h"
+#include "ui/messages.h"
+#include "ui/page_render.h"
 
 namespace testsupport {
 
@@ -57,8 +60,16 @@ inline void SetProgramScreen() {
 // start-up, which tests that sound nothing can spare.
 enum class Speaker { Opened, Closed };
 
+// The hooks the program sets at start: the dialogs for the event and page
+// units, the message box for menu load failures, the blanker for the clock.
+inline void InstallProgramHooks() {
+    ui::InstallDialogHooks();
+    ui::InstallMessageHooks();
+    ui::InstallPageHooks();
+}
+
 // The virtual clock at when, the speaker as chosen, the BIOS keyboard empty,
-// and the program's screen on detected headless graphics.
+// the program's hooks, and the program's screen on detected headless graphics.
 inline ::testing::AssertionResult OpenProgramScreen(const char* when,
                                                     Speaker speaker = Speaker::Opened) {
     UseVirtualClock(when);
@@ -67,6 +78,7 @@ inline ::testing::AssertionResult OpenProgramScreen(const char* when,
         speaker::Init();
     }
     bios::Reset();
+    InstallProgramHooks();
     ::testing::AssertionResult opened = OpenHeadlessGraph();
     if (opened) SetProgramScreen();
     return opened;

@@ -423,12 +423,15 @@ class BlankerTest : public UiTest {
     void SetUp() override {
         blanks.clear();
         dialogRedraws.clear();
+    }
+    // Opens the screen with the blanker counted by FakeBlankScreen.
+    void StartBlanker(const std::vector<std::string>& script, const char* clock) {
+        Start(script, clock);
         ui::BlankScreenHook = &FakeBlankScreen;
     }
     // Waits through the script; the result of the first GetEvent.
     std::uint8_t WaitFor(std::uint32_t ms, const char* clock, std::uint8_t interval) {
-        Start({"wait " + std::to_string(ms), "key Esc"}, clock);
-        ui::BlankScreenHook = &FakeBlankScreen;
+        StartBlanker({"wait " + std::to_string(ms), "key Esc"}, clock);
         screen::BlankInterval = interval;
         std::uint8_t detail;
         return ui::GetEvent(detail);
@@ -465,7 +468,7 @@ TEST_F(BlankerTest, StartsAfterTheIntervalAcrossTheHour) {
 }
 
 TEST_F(BlankerTest, InhibitedBlankerWaits) {
-    Start({"wait 600000", "key Esc"}, "1994-01-05 10:23:45");
+    StartBlanker({"wait 600000", "key Esc"}, "1994-01-05 10:23:45");
     screen::BlankInterval = 1;
     ui::BlankInhibit = true;
     std::uint8_t detail;
@@ -474,7 +477,7 @@ TEST_F(BlankerTest, InhibitedBlankerWaits) {
 }
 
 TEST_F(BlankerTest, OpenDialogIsDrawnAgainAfterTheBlanker) {
-    Start({"wait 120000", "key Esc"}, "1994-01-05 10:23:45");
+    StartBlanker({"wait 120000", "key Esc"}, "1994-01-05 10:23:45");
     screen::BlankInterval = 1;
     ui::DialogOpenHook = [] { return true; };
     ui::DialogRedrawHook = &FakeDialogRedraw;
@@ -487,7 +490,7 @@ TEST_F(BlankerTest, OpenDialogIsDrawnAgainAfterTheBlanker) {
 TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     // A full redraw during the wait disarms the deadline; the hour wrap must
     // not turn the mark into minute 40.
-    Start({}, "1994-01-05 10:23:45");
+    StartBlanker({}, "1994-01-05 10:23:45");
     screen::BlankInterval = 5;
     ui::ClockTick();
     ui::IdleDeadline = 100.0;

@@ -10,19 +10,28 @@
 
 namespace uitest {
 
-void UiTest::Start(const std::vector<std::string>& script, const char* clock) {
-    dir_ = testsupport::UseTestScript("ui", script);
-    ASSERT_TRUE(testsupport::OpenProgramScreen(clock, testsupport::Speaker::Closed));
-    ui::MouseStartUp();
-}
+namespace {
 
-void UiTest::TearDown() {
-    ui::MouseShutDown();
+void ClearHooks() {
     ui::DialogOpenHook = nullptr;
     ui::FileListEventHook = nullptr;
     ui::NetworkPollHook = nullptr;
     ui::BlankScreenHook = nullptr;
     ui::DialogRedrawHook = nullptr;
+}
+
+} // namespace
+
+void UiTest::Start(const std::vector<std::string>& script, const char* clock) {
+    dir_ = testsupport::UseTestScript("ui", script);
+    ASSERT_TRUE(testsupport::OpenProgramScreen(clock, testsupport::Speaker::Closed));
+    ClearHooks();
+    ui::MouseStartUp();
+}
+
+void UiTest::TearDown() {
+    ui::MouseShutDown();
+    ClearHooks();
     ui::BlankInhibit = false;
     testsupport::ResetBarsAndTimers();
     startup::TimerEnabled = true;

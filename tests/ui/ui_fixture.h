@@ -17,7 +17,8 @@ namespace uitest {
 class UiTest : public ::testing::Test {
   protected:
     // Opens the screen at clock ("YYYY-MM-DD HH:MM:SS") with the script's
-    // lines as TS_INPUT; the mouse is set up as at start-up.
+    // lines as TS_INPUT; the mouse is set up as at start-up. The input unit is
+    // tested on its own: every hook starts empty, a test sets what it needs.
     void Start(const std::vector<std::string>& script, const char* clock = "1994-01-05 10:23:45");
     void TearDown() override;
 
