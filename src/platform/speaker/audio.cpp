@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/speaker/speaker.h"
 
 namespace speaker::audio {
@@ -65,9 +68,26 @@ void Render(Wave& wave, std::int16_t* out, int samples) {
     }
 }
 
+// True when the host offers some sound output: a sound server's socket or a
+// sound card. Without one, asking SDL's drivers only fills the terminal with
+// their complaints.
+bool HostHasSound() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true; // the user chose
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return std::filesystem::exists("/dev/snd", ec);
+}
+
 bool Open() {
     auto& g = state;
     Close();
+    if (!HostHasSound()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     g.subsystemStarted = true;
     SDL_AudioSpec want{};
