@@ -51,6 +51,13 @@ TEST_F(Store, LinkAndUnlinkKeepBothDirectionsAndTheHead) {
     menu::UnlinkItem(1, a);
     EXPECT_EQ(menu::PageItems[1], nullptr);
     EXPECT_EQ(menu::LastItem(nullptr), nullptr);
+    // Unlinked records keep their own links (a walk may go on from them), so
+    // they are cut loose before they are disposed of one by one.
+    EXPECT_EQ(b->Next, c);
+    for (menu::MenuItem* i : {a, b, c, z}) {
+        i->Next = nullptr;
+        i->Prev = nullptr;
+    }
     for (menu::MenuItem* i : {a, b, c, z})
         menu::DisposeItem(0, i);
     EXPECT_EQ(menu::ItemCount, 0);
