@@ -343,13 +343,7 @@ int WriteSettingsFile(std::string_view fileName) {
         temp = base.substr(0, dot);
     temp += ".$$$";
 
-    dos::Handle h;
-    int rc = dos::Create(temp, h);
-    if (rc != result::Ok) return rc;
-    rc = dos::Write(h, text.data(), static_cast<std::uint32_t>(text.size()));
-    if (rc == result::Ok) rc = dos::Commit(h);
-    int closeRc = dos::Close(h);
-    if (rc == result::Ok) rc = closeRc;
+    int rc = dos::WriteWholeFile(temp, text);
     if (rc == result::Ok) rc = dos::Replace(temp, fileName);
     if (rc != result::Ok) dos::Erase(temp);
     return rc;

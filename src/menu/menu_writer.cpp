@@ -96,17 +96,6 @@ int TemporaryName(std::string_view fileName, PathText& temp) {
     return result::AccessDenied; // every name tried is taken
 }
 
-int WriteFile(std::string_view fileName, const std::string& text) {
-    dos::Handle h = -1;
-    int rc = dos::Create(fileName, h);
-    if (rc != result::Ok) return rc;
-    rc = dos::Write(h, text.data(), static_cast<std::uint32_t>(text.size()));
-    if (rc == result::Ok) rc = dos::Commit(h);
-    int closed = dos::Close(h);
-    if (rc == result::Ok) rc = closed;
-    return rc;
-}
-
 } // namespace
 
 void FormatMenu(std::string& out) {
@@ -150,7 +139,7 @@ int SaveMenuFile(std::string_view fileName) {
     PathText temp;
     int rc = TemporaryName(name, temp);
     if (rc != result::Ok) return rc;
-    rc = WriteFile(temp, text);
+    rc = dos::WriteWholeFile(temp, text);
     if (rc == result::Ok) rc = dos::Replace(temp, name);
     if (rc != result::Ok) {
         dos::Erase(temp);

@@ -87,6 +87,10 @@ int Erase(std::string_view path);
 int Commit(Handle h);
 // Renames from to to, replacing an existing to in one step.
 int Replace(std::string_view from, std::string_view to);
+// Creates (or truncates) path and writes data to it, flushed to the disk:
+// the first step of saving a file through a temporary one and Replace. On a
+// failure after the file was created, the caller erases what is left.
+int WriteWholeFile(std::string_view path, std::string_view data);
 int Rename(std::string_view from, std::string_view to);
 // Packed DOS date (high word) and time (low word) of an open file, local time.
 int GetFileTime(Handle h, std::uint32_t& packed);
