@@ -339,20 +339,27 @@ void EnterMode(std::uint8_t mode) {
     ui::RedrawScreen();
 }
 
-void ConfirmDosShell() {
-    if (!AccessPassword(screen::AccessDos).empty() || !screen::Confirm ||
-        ui::AskYesNo("Temporarily leave Tessaron and go to DOS?"))
-        DosShell();
+namespace {
+
+// The hand-off after the DOS or Exit command: at once when the command's
+// password was just typed or CONFIRM is off, otherwise after a yes.
+void HandOffAfterConfirmation(screen::CommandAccessIndex access, std::string_view question,
+                              void (*handOff)()) {
+    if (!AccessPassword(access).empty() || !screen::Confirm || ui::AskYesNo(question))
+        handOff();
     else if (ui::DialogOpen)
         ui::CloseDialog();
 }
 
+} // namespace
+
+void ConfirmDosShell() {
+    HandOffAfterConfirmation(screen::AccessDos, "Temporarily leave Tessaron and go to DOS?",
+                             DosShell);
+}
+
 void ConfirmQuit() {
-    if (!AccessPassword(screen::AccessExit).empty() || !screen::Confirm ||
-        ui::AskYesNo("Do you really want to Quit?"))
-        Quit();
-    else if (ui::DialogOpen)
-        ui::CloseDialog();
+    HandOffAfterConfirmation(screen::AccessExit, "Do you really want to Quit?", Quit);
 }
 
 void LoadMenuDialog(bool fromCommand) {
