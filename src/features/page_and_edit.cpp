@@ -1,5 +1,6 @@
 // The menu edit session and the page stepping of the page keys and arrows.
 #include "features/services.h"
+#include "menu/menu_file.h"
 
 namespace features {
 
@@ -10,10 +11,17 @@ bool BeginMenuEdit(std::string_view, int) {
 
 void EndMenuEdit(std::string_view, int) {}
 
-int StepPage(int wanted, int, int last) {
+// The page keys and arrows walk into a page only with its password, as a
+// page-jump item does: a page whose password differs from the one shown asks
+// for it, and the page shown stays when the password is refused.
+int StepPage(int wanted, int current, int last) {
     if (wanted > last) wanted = last;
     if (wanted < 1) wanted = 1;
-    return wanted;
+    if (wanted == current || current < 1 || current > menu::PageCount) return wanted;
+    if (menu::PagePassword[wanted].view() == menu::PagePassword[current].view()) return wanted;
+    screen::StoredPassword stored;
+    stored.plain = menu::PagePassword[wanted];
+    return CheckPassword("Page is Protected", 1, stored, 0, 0) ? wanted : current;
 }
 
 } // namespace features

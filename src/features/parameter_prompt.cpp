@@ -10,14 +10,20 @@
 // ordinary characters of the command. The answers are not searched again
 // for brackets or macros.
 //
-// An answer is text for the command, never more: it may not hold "~" (which
-// separates the commands, one launch file line each) nor control characters,
-// and in a program's command it may not make the command begin with "@"
-// (which would turn it into an internal command). Such an answer is refused
-// with a message and asked for again, with the answer proposed.
+// An answer is text for the command, never more. The launch file is read by a
+// command interpreter (and on this host by a POSIX shell), where "|", "<",
+// ">", "%", ";", "&", "$", quotes and the like start another command,
+// redirect or expand. An answer may therefore hold only letters, digits,
+// blanks and the characters of AnswerPunctuation: what file names and
+// ordinary arguments use. Not "~" either, which separates the commands, one
+// launch file line each. In a program's command it may not make the command
+// begin with "@" (which would turn it into an internal command). Such an
+// answer is refused with a message naming the character and asked for again,
+// with the answer proposed.
 #include <string>
 
 #include "features/services.h"
+#include "ui/dialog.h"
 #include "ui/messages.h"
 
 namespace features {
@@ -25,12 +31,22 @@ namespace features {
 namespace {
 
 constexpr std::string_view EmptyPrompt = "Parameter";
+constexpr std::string_view AnswerPunctuation = ".,_-+=:\\/*?@!^{}";
+
+bool AllowedInAnswer(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+           AnswerPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 // Why the answer cannot go into the command; empty when it can.
-std::string_view AnswerFault(std::string_view answer, bool startsProgramCommand) {
+PromptText AnswerFault(std::string_view answer, bool startsProgramCommand) {
     for (unsigned char c : answer) {
-        if (c == '~') return "An answer cannot hold \"~\": it separates commands.";
-        if (c < 32) return "An answer cannot hold control characters.";
+        if (AllowedInAnswer(c)) continue;
+        if (c < 32 || c >= 127) return "An answer cannot hold control or special characters.";
+        PromptText fault = "An answer cannot hold \"";
+        fault += std::string_view(reinterpret_cast<const char*>(&c), 1);
+        fault += "\".";
+        return fault;
     }
     if (startsProgramCommand && !answer.empty() && answer[0] == '@')
         return "A program's command cannot begin with \"@\".";
@@ -49,9 +65,12 @@ bool AskOne(std::string_view inside, bool startsProgramCommand, PathText& answer
     if (prompt.empty()) prompt = EmptyPrompt;
     for (;;) {
         if (!ui::InputBox(prompt, answer)) return false;
-        std::string_view fault = AnswerFault(answer.view(), startsProgramCommand);
+        PromptText fault = AnswerFault(answer.view(), startsProgramCommand);
         if (fault.empty()) return true;
-        ui::ShowMessage(fault);
+        ui::ShowMessage(fault.view());
+        // The message box is wider than the prompt: it goes before the prompt
+        // comes back, so that no part of its frame is left beside it.
+        ui::CloseDialog();
     }
 }
 

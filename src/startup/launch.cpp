@@ -63,7 +63,10 @@ bool HasDrivePrefix(std::string_view p) {
 PathText ShellName() {
     LineText comspec = dos::GetEnv("COMSPEC");
     std::string_view v = comspec.view();
-    return PathText(v.substr(0, v.find('.')));
+    // Only the last component's extension goes: "C:\DOS.6\COMMAND.COM" is "C:\DOS.6\COMMAND".
+    std::size_t name = v.find_last_of("\\/:");
+    name = name == std::string_view::npos ? 0 : name + 1;
+    return PathText(v.substr(0, v.find('.', name)));
 }
 
 bool CheckDiskette(char letter) {
@@ -104,7 +107,8 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
     if (LaunchResult == 0) {
         LaunchText out;
         out.mode = mode;
-        PathText dir = directory;
+        // The drive and CD lines are written from the directory as it is checked.
+        PathText dir = screen::TrimmedBlanks(directory);
         LineText cmds = commands;
         if (!cmds.empty()) {
             if (dir.empty()) dir = screen::DefaultItemDirectory;

@@ -366,6 +366,7 @@ void LoadMenuDialog(bool fromCommand) {
     if (!fromCommand) ui::ShowMessage("A serious error prevented me from loading the menu!");
     PathText name = MenuFileName;
     PathText mask = "*.MNU";
+    bool emptied = false;
     for (;;) {
         if (!features::LoadMenuPrompt("Load/Create Menu", name, mask)) name = MenuFileName;
         menu::ClearMenu();
@@ -382,15 +383,24 @@ void LoadMenuDialog(bool fromCommand) {
             break;
         }
         menu::ClearMenu();
+        bool reloadFailed = !name.empty() && name.view() == MenuFileName.view();
         name = MenuFileName;
         if (!fromCommand) {
             ExitRequested =
                 ui::AskYesNo("I was unable to load that menu! Do you want to exit Tessaron?");
             if (ExitRequested) break;
+        } else if (reloadFailed) {
+            // The menu shown can no longer be read: asking again could never
+            // succeed. The user stays in the main loop with the empty menu,
+            // which is not saved over the file unless it is edited.
+            menu::MenuModified = false;
+            emptied = true;
+            break;
         }
     }
     MenuFileName = name;
     if (ui::DialogOpen) ui::CloseDialog();
+    if (emptied) ui::RedrawScreen();
 }
 
 void MainLoop() {

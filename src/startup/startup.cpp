@@ -68,6 +68,16 @@ PathText UserFile(std::string_view extension) {
     return screen::JoinPath(screen::ProgramDirectory(), name);
 }
 
+// The user-name argument as it was given, before the switch list cut it.
+std::string_view UserNameArgument() {
+    std::string_view found;
+    for (int i = 1; i < arguments.count && i <= MaxSwitches; ++i) {
+        std::string_view a = arguments.values[i];
+        if (a.find('/') == std::string_view::npos || a.substr(0, 2) == "/?") found = a;
+    }
+    return found;
+}
+
 } // namespace
 
 void SetArguments(int argc, const char* const* argv) {
@@ -99,16 +109,15 @@ void ReadSwitches(int argc, const char* const* argv) {
         SwitchList[i] = screen::UpperCase(argv[i]);
 }
 
+// A user name names per-user files and reaches commands through !USER, so it
+// holds only letters, digits, "_" and "-": nothing a file name, a path or a
+// command interpreter reads as more than a name.
 bool ValidUserName(std::string_view name) {
     if (name.empty() || name.size() > 8) return false;
-    for (unsigned char c : name) {
-        if (c < 33 || c == 127) return false;
-        // Besides what DOS names refuse, "~": through the !USER macro it would
-        // split a command in two.
-        if (std::string_view("\"*+,./:;<=>?[\\]|~").find(static_cast<char>(c)) !=
-            std::string_view::npos)
+    for (unsigned char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-'))
             return false;
-    }
     return true;
 }
 
@@ -179,7 +188,9 @@ bool StartUp() {
         if (UserName.empty())
             WriteLine("A user name is needed in network mode!");
         else
-            WriteLine("Invalid user name: " + UserName.str());
+            WriteLine("Invalid user name: " + std::string(UserNameArgument().empty()
+                                                              ? UserName.view()
+                                                              : UserNameArgument()));
         AbortStart = true;
         return false;
     }
@@ -218,6 +229,16 @@ bool StartUp() {
     return true;
 }
 
+void InstallHooks() {
+    // The features reload menus and start programs through these.
+    MenuLoaderHook = menu::LoadMenu;
+    LaunchWriterHook = WriteLaunchFile;
+    menu::BusyPointerHook = ui::ShowBusyPointer;
+    ui::InstallDialogHooks();
+    ui::InstallMessageHooks();
+    ui::InstallPageHooks();
+}
+
 int RunProgram(int argc, const char* const* argv) {
     // The platform starts: the clock, DOS, the BIOS, the speaker.
     SetArguments(argc, argv);
@@ -228,12 +249,7 @@ int RunProgram(int argc, const char* const* argv) {
     dos::Init();
     speaker::Init();
 
-    // The features reload menus and start programs through these.
-    MenuLoaderHook = menu::LoadMenu;
-    LaunchWriterHook = WriteLaunchFile;
-    ui::InstallDialogHooks();
-    ui::InstallMessageHooks();
-    ui::InstallPageHooks();
+    InstallHooks();
 
     if (!StartUp()) {
         if (!AbortStart) WriteLine("Graphics driver not found!");

@@ -19,10 +19,12 @@ void SetArguments(int argc, const char* const* argv);
 // Fills SwitchList from the arguments (upper case, at most 8, 15 characters).
 void ReadSwitches(int argc, const char* const* argv);
 
-// True when name may name a file: at most 8 characters that DOS allows in a
-// file name (no path separator, drive colon, dot, blank or wildcard) and no
-// "~", which separates commands.
+// True when name may be a user name: 1 to 8 letters, digits, "_" or "-".
 bool ValidUserName(std::string_view name);
+
+// Sets the hooks through which lower layers reach the features, the loader,
+// the launch writer, the dialogs, the messages, the pages and the pointer.
+void InstallHooks();
 
 // The start-up steps; false when graphics could not be started. When it must
 // end the program at once (a driver that cannot be installed, a user name

@@ -13,6 +13,8 @@ namespace ui {
 extern double ClockStamp;
 // The stamp at which the screen blanker starts; 100.0 when not armed.
 extern double IdleDeadline;
+// When the armed blanker starts, on the millisecond clock (sysclock::NowMs).
+extern std::uint64_t IdleDeadlineMs;
 // The second of the last periodic network check; 100 when there was none.
 extern std::uint16_t LastPollSecond;
 

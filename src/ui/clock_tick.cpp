@@ -80,7 +80,10 @@ void ClockTick() {
 
     if (startup::NetworkMode) NetworkPoll(static_cast<std::uint16_t>(now.second));
 
-    if (ClockStamp >= IdleDeadline && screen::BlankInterval > 0 && !BlankInhibit) {
+    // The blanker's deadline is kept on the millisecond clock: an interval of
+    // an hour or more cannot be told apart on minute-and-second stamps.
+    if (IdleDeadline != NotYet && sysclock::NowMs() >= IdleDeadlineMs &&
+        screen::BlankInterval > 0 && !BlankInhibit) {
         if (BlankScreenHook) {
             BlankScreenHook();
             if (DialogOpenHook && DialogOpenHook() && DialogRedrawHook) DialogRedrawHook();
@@ -88,27 +91,14 @@ void ClockTick() {
             return;
         }
     }
-
-    // After the clock wraps to a new hour, a deadline set an hour ahead
-    // comes back within reach. The mark of a deadline that is not armed
-    // stays as it is: the full redraw sets it while the loop waits, and
-    // bringing it back would start the blanker at minute 40.
-    if (IdleDeadline != NotYet && IdleDeadline >= 60 && IdleDeadline - 60 >= ClockStamp)
-        IdleDeadline -= 60;
 }
 
 void RestartIdleTimer() {
     ClockTick();
-    IdleDeadline = ClockStamp + screen::BlankInterval;
-    // An armed deadline never takes the value of the "not armed" mark: where
-    // the next tick would bring it back an hour, that is done now; otherwise
-    // the next value up stands for it (and is reached a second later at most).
-    if (IdleDeadline == NotYet) {
-        if (IdleDeadline - 60 >= ClockStamp)
-            IdleDeadline -= 60;
-        else
-            IdleDeadline = std::nextafter(NotYet, 2 * NotYet);
-    }
+    IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
+    // The stamp of the deadline, minutes and seconds as the clock shows them;
+    // any value but the "not armed" mark arms it.
+    IdleDeadline = std::fmod(ClockStamp + screen::BlankInterval, 60.0);
 }
 
 } // namespace ui

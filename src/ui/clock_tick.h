@@ -4,10 +4,10 @@
 // The tick reads the time of day, redraws the clock when the minute changed
 // (and the date at midnight or when the clock was never drawn), keeps
 // ClockStamp, runs the network check every five seconds in network mode and
-// starts the blanker once ClockStamp reaches IdleDeadline. Stamps carry only
-// minutes and seconds, so a deadline of 60 or more is brought back an hour at
-// a time once the clock has wrapped: the blanker starts after INTERVAL mod 60
-// minutes (at once for 60).
+// starts the blanker once the armed deadline is reached. The deadline is
+// kept on the millisecond clock, so an INTERVAL of N minutes means N minutes
+// for every N up to 255; IdleDeadline, the stamp form, only marks whether it
+// is armed.
 //
 // The work of other subsystems is reached through hooks that those
 // subsystems set; a hook left null is skipped.

@@ -164,6 +164,7 @@ std::uint8_t GetEvent(std::uint8_t& detail) {
 void MouseStartUp() {
     const auto& l = screen::ScreenLayout;
     MouseReset(MousePresent, MouseButtonCount);
+    SetPointerShape(ArrowPointer);
     MouseSetHandler(mouse::CondAll, &MouseHandler);
     MouseSetXRange(0, l.MaxX);
     MouseSetYRange(0, l.MaxY);

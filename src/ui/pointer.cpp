@@ -92,4 +92,8 @@ void SetPointerShape(const PointerShape& shape) {
     MouseSetShape(shape.HotX, shape.HotY, shape.Masks->data());
 }
 
+void ShowBusyPointer(bool busy) {
+    SetPointerShape(busy ? WatchPointer : ArrowPointer);
+}
+
 } // namespace ui

@@ -67,5 +67,7 @@ extern const PointerShape FingerPointer;   // a hand pointing up
 
 // Gives the driver the shape's masks and hot spot.
 void SetPointerShape(const PointerShape& shape);
+// The watch while busy work runs, the arrow again after it.
+void ShowBusyPointer(bool busy);
 
 } // namespace ui

@@ -38,8 +38,40 @@ class MenuE2E : public ::testing::Test, protected E2EDrive {
 // Tools (S, to page 3) at 234,100, Games (to page 4, password PLAY) at 428,100;
 // its pages 1 to 4 hold items.
 const std::string Applications = "40 100 170 60";
+// The password of page 4, typed into its prompt.
+const std::string Play = "wait 100\ntype PLAY\nkey Enter\n";
 
 } // namespace
+
+// Every way onto a page whose password differs from the page shown asks for
+// it; a refused or cancelled password keeps the page shown.
+TEST_F(MenuE2E, ProtectedPageAsksForItsPasswordEveryWay) {
+    struct Case {
+        std::string script;
+        int page;
+    };
+    const std::string toPage3 = "key PgDn\nkey PgDn\n";
+    const Case cases[] = {
+        {"key End\nwait 100\nkey Esc\n", 1},
+        {"key End\nwait 100\ntype WRONG\nkey Enter\n", 1},
+        {"key End\n" + Play, 4},
+        {toPage3 + "key PgDn\nwait 100\nkey Esc\n", 3},
+        {toPage3 + "key PgDn\n" + Play, 4},
+        {toPage3 + ClickButton(6) + "wait 100\nkey Esc\n", 3}, // the next-page arrow
+        {toPage3 + ClickButton(6) + Play, 4},
+        // The Games item jumps to page 4.
+        {ClickItem(428, 100, 170, 60) + "wait 100\nkey Esc\n", 1},
+        {ClickItem(428, 100, 170, 60) + Play, 4},
+        // Modify mode: the page keys ask too.
+        {"key Alt-M\n" + toPage3 + "key PgDn\nwait 100\nkey Esc\nkey Esc\n", 3},
+        {"key Alt-M\n" + toPage3 + "key PgDn\n" + Play + "key Esc\n", 4},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunScript({}, "wait 100\n" + c.script + "key Alt-X\n");
+        EXPECT_EQ(r.status, 0) << c.script;
+        EXPECT_EQ(SavedPage(), c.page) << c.script;
+    }
+}
 
 TEST_F(MenuE2E, PagesByKeyAndByArrowButton) {
     struct Case {
@@ -49,12 +81,12 @@ TEST_F(MenuE2E, PagesByKeyAndByArrowButton) {
     const Case cases[] = {
         {"key PgDn\n", 2},
         {"key PgDn\nkey PgDn\nkey PgUp\n", 2},
-        {"key PgUp\n", 1},          // page 0 does not exist
-        {"key End\n", 4},           // the highest page with items
-        {"key End\nkey PgDn\n", 4}, // nothing beyond it in run mode
-        {"key End\nkey Home\n", 1},
-        {"key End\nkey Esc\n", 1}, // Esc goes back to page 1
-        {ClickButton(6), 2},       // the next-page arrow
+        {"key PgUp\n", 1},                      // page 0 does not exist
+        {"key End\n" + Play, 4},                // the highest page with items
+        {"key End\n" + Play + "key PgDn\n", 4}, // nothing beyond it in run mode
+        {"key End\n" + Play + "key Home\n", 1},
+        {"key End\n" + Play + "key Esc\n", 1}, // Esc goes back to page 1
+        {ClickButton(6), 2},                   // the next-page arrow
         {ClickButton(6) + ClickButton(6) + ClickButton(4), 2},
     };
     for (const auto& c : cases) {
@@ -145,7 +177,8 @@ TEST_F(MenuE2E, HelpKeyPressesTheHelpButton) {
 TEST_F(MenuE2E, EveryPageOfTheDemoDraws) {
     std::string script = "wait 100\nsnapshot page1.png\n";
     for (int p = 2; p <= 4; ++p)
-        script += "key PgDn\nwait 100\nsnapshot page" + std::to_string(p) + ".png\n";
+        script += "key PgDn\n" + std::string(p == 4 ? Play : "") + "wait 100\nsnapshot page" +
+                  std::to_string(p) + ".png\n";
     RunResult r = RunScript({}, script + "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     const auto& l = screen::ScreenLayout;

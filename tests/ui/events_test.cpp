@@ -450,16 +450,18 @@ TEST_F(BlankerTest, StartsAfterTheIntervalAcrossTheHour) {
         std::uint8_t interval;
         int earliest, latest; // seconds of day
     };
+    // N minutes are N minutes, also for an hour and more.
     const Case cases[] = {
         {"1994-01-05 10:58:30", 5, At(11, 3, 30), At(11, 3, 31)},
-        {"1994-01-05 10:20:00", 65, At(10, 25, 0), At(10, 25, 1)},    // 65 mod 60
-        {"1994-01-05 10:40:00", 60, At(10, 40, 0), At(10, 40, 1)},    // 60: at once
-        {"1994-01-05 10:41:00", 59, At(11, 40, 0), At(11, 40, 1)},    // past 100.0
-        {"1994-01-05 10:23:45", 255, At(10, 38, 45), At(10, 38, 46)}, // 255 mod 60
+        {"1994-01-05 10:20:00", 65, At(11, 25, 0), At(11, 25, 1)},
+        {"1994-01-05 10:40:00", 60, At(11, 40, 0), At(11, 40, 1)},
+        {"1994-01-05 10:41:00", 59, At(11, 40, 0), At(11, 40, 1)}, // past 100.0
+        {"1994-01-05 10:00:00", 120, At(12, 0, 0), At(12, 0, 1)},
+        {"1994-01-05 10:23:45", 255, At(14, 38, 45), At(14, 38, 46)},
     };
     for (const Case& c : cases) {
         blanks.clear();
-        EXPECT_EQ(WaitFor(2 * 3600 * 1000, c.clock, c.interval), ui::EvIdleTimeout) << c.clock;
+        EXPECT_EQ(WaitFor(5 * 3600 * 1000, c.clock, c.interval), ui::EvIdleTimeout) << c.clock;
         ASSERT_EQ(blanks.size(), 1u) << c.clock;
         EXPECT_GE(blanks[0], c.earliest) << c.clock;
         EXPECT_LE(blanks[0], c.latest) << c.clock;
