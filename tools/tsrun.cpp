@@ -14,7 +14,7 @@
 //   PROMPT text        the prompt of that shell
 //   TS args / TNET args   start Tessaron again through tools/ts or tools/tnet
 //   TSDOS / TSEXIT     run TSDOS.BAT / TSEXIT.BAT in the start directory instead
-// SHELL is COMSPEC up to its first "." (C:\COMMAND by default). Like a batch
+// SHELL is COMSPEC without its extension (C:\COMMAND by default). Like a batch
 // file calling another, TS, TNET, TSDOS and TSEXIT never return.
 #include <sys/wait.h>
 #include <termios.h>

@@ -21,7 +21,7 @@ enum LaunchMode : std::uint8_t {
 // 255 declined by the user.
 extern int LaunchResult;
 
-// The command interpreter's name: COMSPEC up to its first ".".
+// The command interpreter's name: COMSPEC without the extension of its last part.
 PathText ShellName();
 
 // Writes the launch batch file; sets ExitRequested when the program is to end.

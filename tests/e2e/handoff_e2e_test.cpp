@@ -2,6 +2,8 @@
 // directory, and the program comes back on the page that was shown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,44 @@ TEST_F(HandOffE2E, ParameterPromptAnsweredOrCancelled) {
     r = RunThroughTs({}, "key Q\nwait 100\nkey End\ntype ette\nkey Enter\nwait 100\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("WORK/NAME.TXT"), "Annette\n");
+}
+
+// An answer is data for the command: whatever would start a second command,
+// redirect or expand is refused, and nothing runs.
+TEST_F(HandOffE2E, AnswersCannotAddCommandsOrRedirect) {
+    Menu({{1, 'Q', "C:\\WORK", "echo [Argument] > OUT.TXT"}});
+    for (const char* answer :
+         {"x; echo INJECTED > inj.txt", "S1 | ECHO piped>C:\\PIPED.TXT", "S1 >C:\\REDIR.TXT",
+          "50%OFF", "$(touch DOLLAR.TXT)", "`touch TICK.TXT`"}) {
+        std::remove((root / "input.txt.pos").c_str());
+        // The refusal is read, the prompt comes back, Esc cancels the launch.
+        RunResult r = RunThroughTs({}, std::string("key Q\nwait 100\ntype ") + answer +
+                                           "\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+                                           "key Esc\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << answer;
+        std::vector<std::string> made;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+            std::string n = e.path().filename().string();
+            if (n != "WORK" && n != "KEEP.TXT" && n != "TS.INF" && n != "TEST.MNU" &&
+                n != "TS_APP.BAT" && n.rfind("input.txt", 0) != 0)
+                made.push_back(n);
+        }
+        EXPECT_TRUE(made.empty()) << answer << ": " << made.front();
+    }
+}
+
+// An item directory written with blanks before it runs on its own drive, and
+// a command interpreter in a directory with a dot in its name still runs the
+// commands.
+TEST_F(HandOffE2E, DriveOfADirectoryWithBlanksAndAShellInADottedDirectory) {
+    Write("DDRIVE/DAPP/KEEP.TXT", "");
+    Menu({{1, 'D', "  D:\\DAPP", "pwd > WHERE.TXT"}});
+    RunResult r =
+        RunThroughTs({}, "key D\nwait 100\nkey Alt-X\n", "",
+                     {{"TS_DRIVES", "C=" + root.string() + ";D=" + (root / "DDRIVE").string()},
+                      {"COMSPEC", "C:\\DOS.6\\COMMAND.COM"}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DDRIVE/DAPP/WHERE.TXT"), (root / "DDRIVE/DAPP").string() + "\n");
 }
 
 TEST_F(HandOffE2E, WrongPasswordRefusesTheLaunch) {

@@ -59,6 +59,9 @@ TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
         {{"/G99.0"}, "Graphics driver not found!\n"},
         {{"/UNOSUCH"}, "Error installing NOSUCH graphics driver!\n"},
         {{"/N", "..\\X"}, "Invalid user name: ..\\X\n"},
+        // Both modes; the name is named whole.
+        {{"a&id"}, "Invalid user name: a&id\n"},
+        {{"/N", "averyveryverylongname"}, "Invalid user name: averyveryverylongname\n"},
         {{"/N"}, "A user name is needed in network mode!\n"},
     };
     for (const auto& c : cases) {

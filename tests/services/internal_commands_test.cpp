@@ -15,6 +15,7 @@
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "ui/dialog.h"
+#include "ui/page_render.h"
 
 using namespace svctest;
 
@@ -113,6 +114,23 @@ TEST_F(Internal, LoadMenu) {
     EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
     EXPECT_EQ(menu::ItemCount, 4);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/NOSUCH.MNU")));
+}
+
+// @LOAD without a name reloads the menu shown. When its file can no longer be
+// read, the user is told once and stays in the menu, now empty, drawn from
+// the model: no prompt comes back for ever, no freed item stays on the page.
+TEST_F(Internal, LoadThatCannotReloadLeavesTheEmptyMenu) {
+    Start({"key Enter"});
+    drive.Write("MENU/MAIN.MNU", "not a menu\r\n");
+    features::RunInternalCommand("Reload", "@LOAD");
+    EXPECT_EQ(ui::Controls[2].Text.view(), "Invalid file format.");
+    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_EQ(menu::ItemCount, 0);
+    EXPECT_FALSE(menu::MenuModified); // not saved over the file unless edited
+    EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
+    std::vector<std::uint8_t> shown = Screen();
+    ui::RedrawScreen();
+    EXPECT_TRUE(SamePixels(Screen(), shown));
 }
 
 // The commands that the menu bar guards ask for the same password.

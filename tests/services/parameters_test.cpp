@@ -127,9 +127,41 @@ TEST_F(Parameters, AnswersCannotChangeTheCommand) {
     EXPECT_EQ(Ask({"type 3", "key Enter"}, "@PAGE [Which page?]", false), "@PAGE 3");
     TearDown();
 
-    EXPECT_EQ(Ask({"type [b]", "key Enter", "type !USER!BYE", "key Enter"}, "[a] [b]"),
-              "[b] !USER!BYE");
+    EXPECT_EQ(Ask({"type b", "key Enter", "type !USER!BYE", "key Enter"}, "[a] [b]"),
+              "b !USER!BYE");
     EXPECT_EQ(Beeps(), 0);
+}
+
+// Only letters, digits, blanks and the punctuation of file names and plain
+// arguments go into a command; any other character is refused with a message
+// that names it, and the box comes back with the answer proposed.
+TEST_F(Parameters, AnswersHoldOnlyWhatNamesAndArgumentsUse) {
+    EXPECT_EQ(Ask({R"(type A:\x_y-1.txt, /q +=*?@!^{} z)", "key Enter"}, "do [x]"),
+              R"(do A:\x_y-1.txt, /q +=*?@!^{} z)");
+    EXPECT_EQ(Beeps(), 0);
+    TearDown();
+    for (char c : std::string("|<>%;&$`'\"()[]#~")) {
+        std::string answer = std::string("a") + c + "b";
+        EXPECT_EQ(Ask({"type " + answer, "key Enter", "key Enter", "key Esc"}, "x [p]"),
+                  "<cancelled>")
+            << answer;
+        EXPECT_EQ(Beeps(), 1) << answer;
+        EXPECT_EQ(ui::Controls[2].Text.view(), answer) << answer; // proposed again
+        TearDown();
+    }
+}
+
+// The refusal's message box is wider than the prompt; none of it stays
+// beside the prompt that comes back.
+TEST_F(Parameters, RefusalLeavesNoFrameBesideThePrompt) {
+    Start({"type a", "key Esc"});
+    LineText final;
+    EXPECT_FALSE(features::AskParameters("C:\\", "x [p]", final, true));
+    std::vector<std::uint8_t> asked = Screen();
+    TearDown();
+    Start({"type a|b", "key Enter", "key Enter", "key Backspace", "key Backspace", "key Esc"});
+    EXPECT_FALSE(features::AskParameters("C:\\", "x [p]", final, true));
+    EXPECT_TRUE(SamePixels(Screen(), asked));
 }
 
 // A command that the answers would make longer than a command line holds is

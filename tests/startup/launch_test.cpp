@@ -156,15 +156,27 @@ TEST_F(LaunchFile, QuitEndsEvenWhenTheFileCannotBeWritten) {
     EXPECT_FALSE(ExitRequested);
 }
 
+// Blanks around an item's directory: the drive and CD lines are those of the
+// directory that was checked.
+TEST_F(LaunchFile, DirectoryWithBlanksAroundIt) {
+    WriteLaunchFile(LaunchNormal, "T", "  C:\\WP ", "WP", false);
+    EXPECT_EQ(Launch().substr(0, 14), "C:\r\nCD C:\\WP\r\n");
+}
+
 TEST_F(LaunchFile, DefaultItemDirectoryForItemsWithoutOne) {
     screen::DefaultItemDirectory = "C:\\WP";
     WriteLaunchFile(LaunchNormal, "T", "", "WP", false);
     EXPECT_EQ(Launch().substr(0, 14), "C:\r\nCD C:\\WP\r\n");
 }
 
-TEST(Shell, NameIsComspecUpToItsFirstDot) {
-    setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);
-    EXPECT_EQ(ShellName().view(), "C:\\DOS\\COMMAND");
-    setenv("COMSPEC", "C:\\4DOS", 1);
-    EXPECT_EQ(ShellName().view(), "C:\\4DOS");
+TEST(Shell, NameIsComspecWithoutTheExtensionOfItsLastPart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\DOS\\COMMAND.COM", "C:\\DOS\\COMMAND"},     {"C:\\4DOS", "C:\\4DOS"},
+        {"C:\\DOS.6\\COMMAND.COM", "C:\\DOS.6\\COMMAND"}, // a dot in a directory stays
+        {"C:\\DOS.6\\SHELL", "C:\\DOS.6\\SHELL"},         {"COMMAND.COM", "COMMAND"},
+    };
+    for (auto [comspec, shell] : cases) {
+        setenv("COMSPEC", comspec, 1);
+        EXPECT_EQ(ShellName().view(), shell) << comspec;
+    }
 }

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "menu/menu_file.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
+#include "platform/display/backend.h"
 #include "platform/graph/graph.h"
 #include "startup/globals.h"
 #include "support/temp_drive.h"
+#include "ui/events.h"
+#include "ui/pointer.h"
 
 using namespace startup;
 
@@ -70,10 +74,13 @@ TEST(Switches, FindSwitchRules) {
 }
 
 TEST(Switches, UserNamesThatCannotNameAFileAreRefused) {
-    for (const char* good : {"JOHN", "A", "ABCDEFGH", "J_DOE-1", "MARY$"})
+    for (const char* good : {"JOHN", "A", "ABCDEFGH", "J_DOE-1", "mary", "42"})
         EXPECT_TRUE(ValidUserName(good)) << good;
-    for (const char* bad : {"", "ABCDEFGHI", "..", "A\\B", "C:X", "A.B", "A B", "A*", "A?", "A|B",
-                            "A<B", "\x01X", "A~B"})
+    // Besides what names no file, whatever a command interpreter reads as
+    // more than a name: the name reaches commands through !USER.
+    for (const char* bad : {"",     "ABCDEFGHI", "..",  "A\\B",  "C:X",  "A.B",  "A B",   "A*",
+                            "A?",   "A|B",       "A<B", "\x01X", "A~B",  "a&id", "MARY$", "A;B",
+                            "A%B%", "A`B",       "A'B", "A(B)",  "A\"B", "A!B",  "A\xE9"})
         EXPECT_FALSE(ValidUserName(bad)) << bad;
 }
 
@@ -187,14 +194,36 @@ TEST_F(StartUpTest, UserDriverTakesPrecedenceOverTheDriverNumber) {
 }
 
 TEST_F(StartUpTest, BadUserNameIsRefusedBeforeAnyFileIsNamed) {
-    for (const char* name : {"..\\EVIL", "C:X", "A.B.C", "TOOLONGNAME"}) {
+    for (const char* name :
+         {"..\\EVIL", "C:X", "A.B.C", "TOOLONGNAME", "a&id", "averyveryverylongname"}) {
         AbortStart = false;
         SettingsPath.clear();
         testing::internal::CaptureStdout();
         EXPECT_FALSE(Start(Args{"/N", name}));
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(AbortStart) << name;
-        EXPECT_NE(out.find("Invalid user name"), std::string::npos) << out;
+        // The name is named whole, as it was typed.
+        EXPECT_EQ(out, "Invalid user name: " + std::string(name) + "\n");
         EXPECT_TRUE(SettingsPath.empty()) << name;
     }
+}
+
+// The pointer is the program's arrow from the start, and the watch while busy
+// work runs (the menu loads, the launch file is written).
+TEST_F(StartUpTest, ArrowFromTheStartAndTheWatchWhileBusy) {
+    ASSERT_TRUE(Start(Args{}));
+    auto shows = [](const ui::PointerShape& shape) {
+        const display::Pointer& p = display::CurrentPointer();
+        return p.hotX == shape.HotX && p.hotY == shape.HotY &&
+               std::equal(p.cursorMask, p.cursorMask + 16, shape.Masks->begin() + 16);
+    };
+    ui::MouseStartUp();
+    EXPECT_TRUE(shows(ui::ArrowPointer));
+    InstallHooks();
+    ASSERT_NE(menu::BusyPointerHook, nullptr);
+    menu::BusyPointerHook(true);
+    EXPECT_TRUE(shows(ui::WatchPointer));
+    menu::BusyPointerHook(false);
+    EXPECT_TRUE(shows(ui::ArrowPointer));
+    ui::MouseShutDown();
 }
