@@ -24,6 +24,7 @@ bool MenuBarTextShown = false;
 bool StatusTextShown = false;
 bool StatusClockShown = false;
 bool CommandButtonDown = false;
+std::uint8_t LastCommandPressed = 0;
 std::uint8_t CommandButtonCount = 0;
 std::array<CommandButton, MaxCommandButtons + 1> CommandButtons;
 PromptText SearchTitleFirst;
@@ -375,6 +376,7 @@ void PressCommandButton(std::uint8_t index, bool pressed) {
     const CommandButton& b = CommandButtons[index];
     if (b.Visible) DrawCommandButton(b.X, b.Y, b.W, b.H, b.Label, b.HotKey, pressed);
     CommandButtonDown = pressed;
+    if (pressed) LastCommandPressed = index;
     ui::MouseShow();
 }
 

@@ -53,14 +53,15 @@ struct CommandButton {
 
 // --- Frame state --------------------------------------------------------------------
 
-extern std::uint8_t BarMode;   // the button set shown: BarModes, or a feature's own
-extern PromptText TitleText;   // not empty: shown instead of the page title
-extern PromptText MenuBarText; // not empty: a prompt shown instead of the buttons
-extern PromptText StatusText;  // not empty: shown instead of the clock
-extern bool MenuBarTextShown;  // the menu bar shows MenuBarText
-extern bool StatusTextShown;   // the status bar shows StatusText
-extern bool StatusClockShown;  // the status bar shows the clock
-extern bool CommandButtonDown; // a command button is drawn pressed
+extern std::uint8_t BarMode;            // the button set shown: BarModes, or a feature's own
+extern PromptText TitleText;            // not empty: shown instead of the page title
+extern PromptText MenuBarText;          // not empty: a prompt shown instead of the buttons
+extern PromptText StatusText;           // not empty: shown instead of the clock
+extern bool MenuBarTextShown;           // the menu bar shows MenuBarText
+extern bool StatusTextShown;            // the status bar shows StatusText
+extern bool StatusClockShown;           // the status bar shows the clock
+extern bool CommandButtonDown;          // a command button is drawn pressed
+extern std::uint8_t LastCommandPressed; // the button last drawn pressed, 0 none yet
 extern std::uint8_t CommandButtonCount;
 // Numbered from 1; entry 0 is unused.
 extern std::array<CommandButton, MaxCommandButtons + 1> CommandButtons;

@@ -222,3 +222,15 @@ TEST(ScreenLayout, BandsFitFontEnvelopeAndButtonsInEveryMode) {
         EXPECT_GT(l.PageHeight, m.maxY / 2);
     }
 }
+
+// A Ctrl-Z ends the file: nothing after it is read.
+TEST_F(SettingsFile, NothingAfterCtrlZIsRead) {
+    ParseSettings("SOUND=No\r\n\x1A"
+                  "CONFIRM=Yes\r\nPAGE=9\r\n");
+    EXPECT_FALSE(SoundOn);
+    EXPECT_FALSE(Confirm); // the default stays
+    EXPECT_EQ(startup::CurrentPage, 1);
+    ParseSettings("INTERVAL=1\x1A"
+                  "5\r\n");
+    EXPECT_EQ(BlankInterval, 1);
+}
