@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "common/session.h"
 #include "platform/graph/graph.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
@@ -20,5 +21,5 @@ inline void StartBenchScreen() {
     screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
     screen::ColourDisplay = true;
     graph::SetTextJustify(graph::LeftText, graph::CenterText);
-    startup::CurrentPage = 1;
+    session::State.CurrentPage = 1;
 }

@@ -48,7 +48,7 @@ constexpr int WaitMs = 10000;
     ui::MouseStartUp();
     screen::SetMenuBar(screen::BarRun, "Idle");
     screen::DrawFrame();
-    ui::MouseShow();
+    screen::MouseShow();
     for (;;) {
         std::uint8_t detail;
         ui::GetEvent(detail); // ends the process with status 3 once the script is used up

@@ -14,7 +14,7 @@
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void StartPage() {
     StartBenchScreen();
     menu::ClearMenu();
     menu::ResetPageTable();
-    ui::MousePresent = true;
+    screen::MousePresent = true;
 }
 
 // A 10 by 10 grid of items over the page: every shape in turn, labels of

@@ -35,7 +35,7 @@ struct BenchDrive {
 
 void SettingsWithPasswords() {
     screen::SetDefaultSettings();
-    startup::MenuFileName = "C:\\MENUS\\MAIN.MNU";
+    startup::State.MenuFileName = "C:\\MENUS\\MAIN.MNU";
     features::ParseSettings("PDOS=Secret\r\nPEXIT=Other\r\n");
     features::FormatSettings(); // hashes the two passwords once
 }

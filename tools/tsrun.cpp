@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/session.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
 #include "startup/globals.h"
@@ -201,7 +202,7 @@ void RunLine(const std::string& line, const std::string& shell) {
             argv.push_back(w);
         Exec(argv);
     } else if (upper == "TSDOS" || upper == "TSEXIT") {
-        RunBatch(screen::JoinPath(startup::StartDirectory, upper + ".BAT"));
+        RunBatch(screen::JoinPath(session::State.StartDirectory, upper + ".BAT"));
         std::exit(0);
     } else {
         // Anything else is a program name, as the interpreter would take it.
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     toolDirectory = std::filesystem::path(argv[0]).parent_path().string();
     if (const char* tools = std::getenv("TS_TOOLS")) toolDirectory = tools;
     dos::Init();
-    dos::GetCurrentDir(0, startup::StartDirectory);
+    dos::GetCurrentDir(0, session::State.StartDirectory);
     startup::ReadSwitches(argc, argv);
     PromptText s;
     PathText launchFile;

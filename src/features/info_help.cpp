@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
+#include "common/session.h"
 #include "common/banner.h"
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
@@ -68,17 +69,17 @@ int PagesWithItems() {
 void ShowInfo() {
     const std::array<KeyLine, 6> lines = {{
         {"User:",
-         startup::UserName.empty() ? std::string_view("(none)") : startup::UserName.view()},
-        {"Menu file:", startup::MenuFileName.view()},
+         startup::State.UserName.empty() ? std::string_view("(none)") : startup::State.UserName.view()},
+        {"Menu file:", startup::State.MenuFileName.view()},
         {"Page:", {}},
         {"Items:", {}},
-        {"Network mode:", startup::NetworkMode ? "Yes" : "No"},
+        {"Network mode:", session::State.NetworkMode ? "Yes" : "No"},
         {"Date:", {}},
     }};
     std::array<std::string, 6> values;
     for (std::size_t i = 0; i < lines.size(); ++i)
         values[i] = lines[i].meaning;
-    values[2] = std::to_string(startup::CurrentPage) + " (" + std::to_string(PagesWithItems()) +
+    values[2] = std::to_string(session::State.CurrentPage) + " (" + std::to_string(PagesWithItems()) +
                 " pages with items)";
     values[3] = std::to_string(menu::ItemCount);
     values[5] = screen::TodayText().str();

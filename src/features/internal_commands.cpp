@@ -15,7 +15,8 @@
 #include <charconv>
 #include <string>
 
-#include "features/services.h"
+#include "common/session.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/paths.h"
@@ -50,7 +51,7 @@ void GoToPageCommand(std::string_view argument) {
         Tell("@PAGE needs a page number from 1 to 40.");
         return;
     }
-    if (page == startup::CurrentPage) {
+    if (page == session::State.CurrentPage) {
         screen::Beep();
         return;
     }
@@ -65,23 +66,23 @@ void LoadMenuCommand(std::string_view argument) {
         startup::LoadMenuDialog(true);
         return;
     }
-    PathText name = screen::MakeFileName(startup::StartDirectory, argument, ".MNU");
+    PathText name = screen::MakeFileName(session::State.StartDirectory, argument, ".MNU");
     if (!screen::FileExists(name)) {
         Tell(std::string("Menu file not found: ") + name.str());
         return;
     }
-    PathText previous = startup::MenuFileName;
+    PathText previous = startup::State.MenuFileName;
     menu::ClearMenu();
     if (menu::LoadMenu(name)) {
-        if (name.view() != previous.view()) startup::CurrentPage = 1;
-        startup::MenuFileName = name;
+        if (name.view() != previous.view()) session::State.CurrentPage = 1;
+        startup::State.MenuFileName = name;
     } else {
         menu::ClearMenu();
         menu::LoadMenu(previous);
     }
     ui::DialogOpen = false;
     ui::RedrawScreen();
-    if (startup::MenuFileName.view() == name.view() && menu::ItemCount == 0) EmptyMenuService(name);
+    if (startup::State.MenuFileName.view() == name.view() && menu::ItemCount == 0) EmptyMenuService(name);
 }
 
 // The item's label in a message: one line, its "~" line breaks as blanks.

@@ -1,5 +1,5 @@
 // The menu edit session and the page stepping of the page keys and arrows.
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/menu_file.h"
 
 namespace features {

@@ -22,7 +22,7 @@
 // with the answer proposed.
 #include <string>
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "features/services.h"
+#include "startup/services.h"
 #include "features/settings_file.h"
 #include "screen/paths.h"
 #include "screen/sounds.h"

@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "features/settings_file.h"
 
 #include <sodium.h>
@@ -5,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/layout.h"
@@ -52,7 +53,7 @@ const std::array<Field, screen::SettingsKeyCount>& Fields() {
     static const std::array<Field, SettingsKeyCount> fields = [] {
         std::array<Field, SettingsKeyCount> f{};
         int i = 0;
-        f[i++] = TextField(startup::MenuFileName);
+        f[i++] = TextField(startup::State.MenuFileName);
         f[i++] = ColourField(DefFillColour);
         f[i++] = ColourField(DefTextColour);
         f[i++] = ColourField(DefLineColour);
@@ -67,8 +68,8 @@ const std::array<Field, screen::SettingsKeyCount>& Fields() {
         f[i++] = BoolField(Grid);
         f[i++] = BoolField(Snap);
         f[i++] = BoolField(MilitaryTime);
-        f[i++] = NumberField(startup::CurrentPage);
-        f[i++] = NumberField(startup::PreviousPage);
+        f[i++] = NumberField(session::State.CurrentPage);
+        f[i++] = NumberField(session::State.PreviousPage);
         for (auto a : {AccessLoad, AccessDos, AccessFile, AccessLaunch, AccessUtility, AccessLog,
                        AccessPhoneBook, AccessMail, AccessExit})
             f[i++] = Field{KindPassword, &CommandAccessTable[a].password};
@@ -308,9 +309,9 @@ std::string FormatSettings() {
 
 int ReadSettingsFile(std::string_view fileName) {
     screen::SetDefaultSettings();
-    startup::MenuFileName = screen::JoinPath(screen::ProgramDirectory(), "TS.MNU");
-    startup::CurrentPage = 1;
-    startup::PreviousPage = 1;
+    startup::State.MenuFileName = screen::JoinPath(screen::ProgramDirectory(), "TS.MNU");
+    session::State.CurrentPage = 1;
+    session::State.PreviousPage = 1;
 
     dos::Handle h;
     int rc = dos::Open(fileName, dos::OpenRead, h);
@@ -350,7 +351,7 @@ int WriteSettingsFile(std::string_view fileName) {
 }
 
 void ReadSettings() {
-    ReadSettingsFile(startup::SettingsPath);
+    ReadSettingsFile(startup::State.SettingsPath);
     int maxX = graph::GetMaxX();
     int maxY = graph::GetMaxY();
     screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
@@ -364,7 +365,7 @@ void ReadSettings() {
 }
 
 void WriteSettings() {
-    WriteSettingsFile(startup::SettingsPath);
+    WriteSettingsFile(startup::State.SettingsPath);
 }
 
 } // namespace features

@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "menu/item_store.h"
 
 #include <new>
@@ -71,7 +72,7 @@ void AppendItem(int page, MenuItem* item) {
 }
 
 void BringToFront(MenuItem* item) {
-    int page = startup::CurrentPage;
+    int page = session::State.CurrentPage;
     if (!PageExists(page)) return;
     UnlinkItem(page, item);
     AppendItem(page, item);
@@ -84,7 +85,7 @@ void MoveItemToPage(MenuItem* item, int fromPage, int toPage) {
 }
 
 bool AddItemCopy(const MenuItem& item) {
-    int page = startup::CurrentPage;
+    int page = session::State.CurrentPage;
     if (!PageExists(page)) return false;
     MenuItem* copy = nullptr;
     if (!NewItem(copy)) return false;
@@ -95,7 +96,7 @@ bool AddItemCopy(const MenuItem& item) {
 
 bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
     item = nullptr;
-    int page = startup::CurrentPage;
+    int page = session::State.CurrentPage;
     if (!PageExists(page)) return false;
     const auto& layout = screen::ScreenLayout;
     int px = eventX - layout.PageX;
@@ -106,7 +107,7 @@ bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
 }
 
 MenuItem* ItemBySpeedKey(int keyCode) {
-    int page = startup::CurrentPage;
+    int page = session::State.CurrentPage;
     if (!PageExists(page)) return nullptr;
     for (MenuItem* i = PageItems[page]; i != nullptr; i = i->Next)
         if (i->SpeedKey == keyCode) return i;

@@ -1,7 +1,6 @@
 #include "menu/menu_file.h"
 
 #include "common/banner.h"
-#include "features/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_reader.h"
 #include "screen/paths.h"
@@ -66,7 +65,7 @@ bool LoadMenu(std::string_view fileName) {
         if (rc == result::Ok) rc = closed;
     }
 
-    if (convert && rc == result::Ok) features::ConvertMenu(name, rc);
+    if (convert && rc == result::Ok) rc = ConvertMenuFile(name);
 
     if (rc != result::Ok) {
         ClearMenu();

@@ -106,7 +106,7 @@ void ResetPageTable();
 
 // Loads a menu file into the page table and the item lists, which must be
 // empty (ClearMenu). A file that does not exist gives a new, empty menu. A file
-// whose first line is not the identification line goes to features::ConvertMenu.
+// whose first line is not the identification line goes to ConvertMenuFile.
 // On failure every item is freed, LoadErrorHook receives the code (a DOS error
 // code, 106 invalid format, -100 no memory) and MenuFileTime is 0; the page
 // titles keep what was read before the failure. MenuModified is false after.

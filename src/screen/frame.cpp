@@ -4,15 +4,15 @@
 #include <span>
 
 #include "menu/menu_file.h"
-#include "network/mail_count.h"
+#include "common/session.h"
 #include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "ui/clock_state.h"
-#include "ui/pointer.h"
+#include "screen/clock_state.h"
+#include "screen/pointer.h"
 
 namespace screen {
 
@@ -209,7 +209,7 @@ Text<10> Decimal(unsigned value) {
 void DrawMailIndicator() {
     const auto& l = ScreenLayout;
     const int cell = l.CellWidth;
-    Text<2> count = Decimal(static_cast<unsigned>(network::MailCount)); // the first two digits
+    Text<2> count = Decimal(static_cast<unsigned>(session::State.MailCount)); // the first two digits
     graph::SetColor(Colour(RoleTitleText));
     graph::OutTextXY(4 * cell + 3, l.TitleBarHeight / 2, count);
     graph::SetColor(0);
@@ -287,7 +287,7 @@ void DrawTitleBar() {
     const auto& l = ScreenLayout;
     const int cell = l.CellWidth;
     const auto textHeight = static_cast<std::int16_t>(l.TitleBarHeight - 2);
-    ui::MouseHide();
+    MouseHide();
     graph::SetColor(0);
     SelectFill(Colour(RoleTitleBar));
     graph::Bar(0, 0, l.MaxX, l.TitleBarHeight - 3);
@@ -296,7 +296,7 @@ void DrawTitleBar() {
     if (!TitleText.empty()) {
         CentreText(0, 0, l.MaxX, textHeight, TitleText);
     } else {
-        const unsigned page = startup::CurrentPage;
+        const unsigned page = session::State.CurrentPage;
         PromptText title;
         if (page >= 1 && page <= menu::PageCount) title = menu::PageTitle[page];
         if (BarMode == BarModify) {
@@ -309,15 +309,15 @@ void DrawTitleBar() {
         CentreText(static_cast<std::int16_t>(l.MaxX - (k + 1) * cell), 0,
                    static_cast<std::int16_t>(k * cell), textHeight, digits);
     }
-    if (startup::NetworkMode && network::MailCount > 0 && BarMode != BarMailSend &&
+    if (session::State.NetworkMode && session::State.MailCount > 0 && BarMode != BarMailSend &&
         BarMode != BarMailRead)
         DrawMailIndicator();
-    ui::MouseShow();
+    MouseShow();
 }
 
 void DrawMenuBar() {
     const auto& l = ScreenLayout;
-    ui::MouseHide();
+    MouseHide();
     graph::SetColor(0);
     SelectFill(Colour(RoleMenuBar));
     graph::Bar(0, l.TitleBarHeight - 1, l.MaxX, l.TitleBarHeight + l.MenuBarHeight - 2);
@@ -333,13 +333,13 @@ void DrawMenuBar() {
         MenuBarTextShown = false;
     }
     CommandButtonDown = false;
-    ui::MouseShow();
+    MouseShow();
 }
 
 void DrawStatusBar() {
     const auto& l = ScreenLayout;
     const int lineRow = l.PageY + l.PageHeight + 1;
-    ui::MouseHide();
+    MouseHide();
     graph::SetColor(0);
     SelectFill(Colour(RoleStatusBar));
     graph::Bar(0, lineRow + 1, l.MaxX, l.MaxY);
@@ -354,12 +354,10 @@ void DrawStatusBar() {
         // The next clock tick sees stamps it can never have made, so it draws
         // the time and the date and arms its timers afresh.
         StatusTextShown = false;
-        ui::ClockStamp = 100.0;
-        ui::IdleDeadline = 100.0;
-        ui::LastPollSecond = 100;
+        ResetClockTimers();
         StatusClockShown = true;
     }
-    ui::MouseShow();
+    MouseShow();
 }
 
 void DrawFrame() {
@@ -372,12 +370,12 @@ void DrawFrame() {
 
 void PressCommandButton(std::uint8_t index, bool pressed) {
     if (index < 1 || index > CommandButtonCount) return;
-    ui::MouseHide();
+    MouseHide();
     const CommandButton& b = CommandButtons[index];
     if (b.Visible) DrawCommandButton(b.X, b.Y, b.W, b.H, b.Label, b.HotKey, pressed);
     CommandButtonDown = pressed;
     if (pressed) LastCommandPressed = index;
-    ui::MouseShow();
+    MouseShow();
 }
 
 std::uint8_t CommandButtonAt(std::int16_t x, std::int16_t y) {

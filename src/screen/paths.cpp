@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "screen/paths.h"
 
 #include <string>
@@ -166,7 +167,7 @@ Text<26> AvailableDrives() {
 
 PathText ProgramDirectory() {
     PathText dir = dos::GetEnv("TESSARON").view();
-    if (dir.empty()) dir = startup::StartDirectory;
+    if (dir.empty()) dir = session::State.StartDirectory;
     return dir;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
 #include "screen/sounds.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace screen {
 
@@ -31,11 +31,11 @@ void BeginRubberBand() {
     graph::SetColor(RubberBandColour);
     graph::SetLineStyle(graph::UserBitLn, RubberBandPattern, graph::NormWidth);
     graph::SetWriteMode(graph::XorPut);
-    ui::MouseHide();
+    MouseHide();
 }
 
 void EndRubberBand() {
-    ui::MouseShow();
+    MouseShow();
     graph::SetWriteMode(graph::CopyPut);
     graph::SetLineStyle(graph::SolidLn, 0, graph::NormWidth);
 }

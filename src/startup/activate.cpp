@@ -1,6 +1,7 @@
+#include "common/session.h"
 #include "startup/activate.h"
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/menu_file.h"
 #include "platform/speaker/speaker.h"
 #include "screen/drawing.h"
@@ -14,7 +15,7 @@
 #include "ui/dialog.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace startup {
 
@@ -35,7 +36,7 @@ bool PrepareCommand(const menu::MenuItem& item, std::string_view directory,
                   l.PageHeight, plain && !brackets && !ask);
 
     LineText line = command;
-    screen::ReplaceMacro(line, "!USER", UserName);
+    screen::ReplaceMacro(line, "!USER", State.UserName);
     if (screen::ReplaceMacro(line, "!BYE", "")) mode = LaunchNoReturn;
     if (screen::ReplaceMacro(line, "!NOSHELL", "")) mode = LaunchNoShell;
 
@@ -63,11 +64,11 @@ void ActivateItem(menu::MenuItem* item) {
         return;
     }
     const auto& l = screen::ScreenLayout;
-    ui::MouseHide();
+    screen::MouseHide();
     screen::SetPageViewport(true);
     ui::DrawItem(*item, item->X, item->Y, true);
     screen::SetPageViewport(false);
-    ui::MouseShow();
+    screen::MouseShow();
     bool redraw = true;
     // An internal command may load another menu, which frees the item: keep
     // what the redraw needs.
@@ -87,24 +88,24 @@ void ActivateItem(menu::MenuItem* item) {
                 features::RunInternalCommand(label, final);
             } else {
                 WriteLaunchFile(mode, item->Label, item->Directory, final, item->Argument == 1);
-                redraw = !ExitRequested;
-                if (ExitRequested && ui::DialogOpen)
+                redraw = !State.ExitRequested;
+                if (State.ExitRequested && ui::DialogOpen)
                     screen::ZoomBetween(ui::DialogX, ui::DialogY, ui::DialogW, ui::DialogH, l.PageX,
                                         l.PageY, l.PageWidth, l.PageHeight);
             }
         }
     } else if (item->Kind == menu::KindPageJump) {
-        int old = CurrentPage;
-        if (item->Argument == CurrentPage) {
+        int old = session::State.CurrentPage;
+        if (item->Argument == session::State.CurrentPage) {
             screen::Beep();
             speaker::Delay(100);
         } else {
             LineText none;
             LaunchMode mode = LaunchNormal;
             PrepareCommand(*item, "", "", false, false, false, "", none, mode);
-            GoToPage(item->Argument == -1 ? PreviousPage : (item->Argument & 0xFF), false);
+            GoToPage(item->Argument == -1 ? session::State.PreviousPage : (item->Argument & 0xFF), false);
         }
-        redraw = CurrentPage == old;
+        redraw = session::State.CurrentPage == old;
     }
 
     if (redraw) {

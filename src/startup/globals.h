@@ -1,36 +1,43 @@
-// The program's run-wide state set up at start: the saved switches, the
-// start directory, the names of the per-run files and the start mode.
+// The start-up subsystem's state for the whole run: the saved switches, the
+// names of the per-run files, the start mode and the graphics chosen. What
+// the lower layers read of the run lives in common/session.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "common/session.h"
 #include "common/text.h"
 
 namespace startup {
 
 constexpr int MaxSwitches = 8;
 
-extern std::array<SwitchText, MaxSwitches + 1> SwitchList; // entries 1..SwitchCount
-extern std::uint8_t SwitchCount;
-extern PathText StartDirectory; // "C:\MENU": the start drive and directory
-extern PathText LaunchBatchPath;
-extern PathText SettingsPath;
-extern PathText MenuFileName;
-extern Text<9> UserName;
-extern bool FreshStart;
-extern bool NetworkMode;
-extern bool TimerEnabled;
-extern bool VSwitchAbsent;
-extern bool OSwitchGiven;
-extern std::int16_t GraphDriver;
-extern std::int16_t GraphMode;
-extern bool ExitRequested;
+struct StartupState {
+    std::array<SwitchText, MaxSwitches + 1> SwitchList{}; // entries 1..SwitchCount
+    std::uint8_t SwitchCount = 0;
+    PathText LaunchBatchPath;
+    PathText SettingsPath;
+    PathText MenuFileName;
+    Text<9> UserName;
+    bool FreshStart = true;
+    bool VSwitchAbsent = true;
+    bool OSwitchGiven = false;
+    std::int16_t GraphDriver = 0;
+    std::int16_t GraphMode = 0;
+    bool ExitRequested = false;
+    bool AbortStart = false;       // the start failed with a line on standard output
+    int LaunchResult = 0;          // the result of the last launch-file write
+    Text<26> AvailableDriveLetters; // the drives that exist, "ABCF"
+};
+
+extern StartupState State;
+
+// Back to the values before start-up.
+void ResetState();
+
 // Loads a menu file: set at start, used by the change check and the features.
 extern bool (*MenuLoaderHook)(std::string_view fileName);
-extern std::uint8_t CurrentPage;       // the page shown, 1..40 (PAGE=)
-extern std::uint8_t PreviousPage;      // the page shown before it (PREVPAGE=)
-extern Text<26> AvailableDriveLetters; // the drives that exist, "ABCF"
 
 } // namespace startup

@@ -1,8 +1,9 @@
+#include "common/session.h"
 #include "startup/launch.h"
 
 #include <string>
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/menu_file.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
@@ -13,7 +14,6 @@
 
 namespace startup {
 
-int LaunchResult = 0;
 void (*LaunchWriterHook)(LaunchMode, std::string_view, std::string_view, std::string_view,
                          bool) = nullptr;
 
@@ -70,16 +70,16 @@ PathText ShellName() {
 }
 
 bool CheckDiskette(char letter) {
-    if ((letter == 'A' || letter == 'B') && letter != StartDirectory[0] && LaunchResult == 0) {
+    if ((letter == 'A' || letter == 'B') && letter != session::State.StartDirectory[0] && State.LaunchResult == 0) {
         std::string question = "Is there a diskette in drive ";
         question += letter;
         question += '?';
         if (!ui::AskYesNo(question)) {
-            LaunchResult = ResultDeclined;
+            State.LaunchResult = ResultDeclined;
             if (ui::DialogOpen) ui::CloseDialog();
         }
     }
-    return LaunchResult == 0;
+    return State.LaunchResult == 0;
 }
 
 void EnterDirectory(std::string_view path) {
@@ -87,24 +87,24 @@ void EnterDirectory(std::string_view path) {
     PathText saved;
     dos::GetCurrentDir(0, saved);
     char letter = p.empty() ? '\0' : screen::UpperCase(p.view().substr(0, 1))[0];
-    if (HasDrivePrefix(p) && CheckDiskette(letter)) LaunchResult = dos::SetCurrentDrive(letter);
-    if (LaunchResult == 0) {
+    if (HasDrivePrefix(p) && CheckDiskette(letter)) State.LaunchResult = dos::SetCurrentDrive(letter);
+    if (State.LaunchResult == 0) {
         // A trailing "\" goes, except in a root such as "C:\" or "\".
         if (p.size() > 1 && p.back() == '\\' && p[p.size() - 2] != ':') p.erase(p.size() - 1, 1);
-        if (!p.empty()) LaunchResult = dos::ChangeDir(p);
+        if (!p.empty()) State.LaunchResult = dos::ChangeDir(p);
     }
-    if (LaunchResult != 0) dos::ChangeDir(saved);
+    if (State.LaunchResult != 0) dos::ChangeDir(saved);
 }
 
 void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view directory,
                      std::string_view commands, bool pause) {
-    LaunchResult = 0;
+    State.LaunchResult = 0;
     BusyPointer(true);
-    EnterDirectory(StartDirectory);
+    EnterDirectory(session::State.StartDirectory);
 
     dos::Handle h = -1;
-    LaunchResult = dos::Create(LaunchBatchPath, h);
-    if (LaunchResult == 0) {
+    State.LaunchResult = dos::Create(State.LaunchBatchPath, h);
+    if (State.LaunchResult == 0) {
         LaunchText out;
         out.mode = mode;
         // The drive and CD lines are written from the directory as it is checked.
@@ -113,12 +113,12 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
         if (!cmds.empty()) {
             if (dir.empty()) dir = screen::DefaultItemDirectory;
             EnterDirectory(dir);
-            if (LaunchResult == 0) {
+            if (State.LaunchResult == 0) {
                 out.shell = ShellName();
                 if (out.mode == LaunchDosShell) {
-                    if (screen::FileExists(screen::JoinPath(StartDirectory, "TSDOS.BAT"))) {
+                    if (screen::FileExists(screen::JoinPath(session::State.StartDirectory, "TSDOS.BAT"))) {
                         cmds = "TSDOS";
-                        dir = StartDirectory;
+                        dir = session::State.StartDirectory;
                         out.mode = LaunchNoReturn;
                     } else {
                         cmds = out.shell;
@@ -135,49 +135,49 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
                     if (out.mode == LaunchDosShell)
                         out.Line("PROMPT " + dos::GetEnv("PROMPT").str());
                     if (pause) out.Line(out.shell.str() + " /C PAUSE");
-                    out.Line(std::string(1, StartDirectory[0]) + ":");
-                    out.Line("CD " + StartDirectory.str());
-                    std::string restart = NetworkMode ? "TNET " : "TS ";
-                    for (int i = 1; i <= SwitchCount; ++i) {
-                        std::string_view s = SwitchList[i].view();
+                    out.Line(std::string(1, session::State.StartDirectory[0]) + ":");
+                    out.Line("CD " + session::State.StartDirectory.str());
+                    std::string restart = session::State.NetworkMode ? "TNET " : "TS ";
+                    for (int i = 1; i <= State.SwitchCount; ++i) {
+                        std::string_view s = State.SwitchList[i].view();
                         if (s == "/X" || s == "/N") continue;
                         restart += s;
                         restart += ' ';
                     }
                     out.Line(restart + "/X");
                 }
-                LaunchResult =
+                State.LaunchResult =
                     dos::Write(h, out.text.data(), static_cast<std::uint32_t>(out.text.size()));
             }
         } else if (mode == LaunchQuit) {
-            out.Line(screen::FileExists(screen::JoinPath(StartDirectory, "TSEXIT.BAT")) ? "TSEXIT"
+            out.Line(screen::FileExists(screen::JoinPath(session::State.StartDirectory, "TSEXIT.BAT")) ? "TSEXIT"
                                                                                         : "CD \\");
-            LaunchResult =
+            State.LaunchResult =
                 dos::Write(h, out.text.data(), static_cast<std::uint32_t>(out.text.size()));
         } else {
-            LaunchResult = ResultNothingToRun;
+            State.LaunchResult = ResultNothingToRun;
         }
         int closed = dos::Close(h);
-        if (LaunchResult == 0) LaunchResult = closed;
+        if (State.LaunchResult == 0) State.LaunchResult = closed;
     }
 
-    if (LaunchResult != 0 && LaunchResult != ResultDeclined) {
-        ui::ShowIOError(static_cast<std::int16_t>(LaunchResult), true);
-        ExitRequested = mode == LaunchQuit; // Quit ends even when the file cannot be written
+    if (State.LaunchResult != 0 && State.LaunchResult != ResultDeclined) {
+        ui::ShowIOError(static_cast<std::int16_t>(State.LaunchResult), true);
+        State.ExitRequested = mode == LaunchQuit; // Quit ends even when the file cannot be written
     } else {
-        ExitRequested = LaunchResult == 0;
+        State.ExitRequested = State.LaunchResult == 0;
     }
-    int result = LaunchResult;
-    EnterDirectory(StartDirectory);
-    LaunchResult = result;
-    if (!ExitRequested)
+    int result = State.LaunchResult;
+    EnterDirectory(session::State.StartDirectory);
+    State.LaunchResult = result;
+    if (!State.ExitRequested)
         BusyPointer(false);
     else if (screen::KeepLog && mode != LaunchQuit)
         features::WriteTimeLog(1, title);
 }
 
 void DosShell() {
-    std::string dir(1, StartDirectory[0]);
+    std::string dir(1, session::State.StartDirectory[0]);
     dir += ":\\";
     WriteLaunchFile(LaunchDosShell, "DOS Shell", dir, "X", false);
 }

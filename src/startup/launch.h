@@ -19,7 +19,6 @@ enum LaunchMode : std::uint8_t {
 
 // The result of the last launch: 0, a DOS error code, 254 nothing to run,
 // 255 declined by the user.
-extern int LaunchResult;
 
 // The command interpreter's name: COMSPEC without the extension of its last part.
 PathText ShellName();

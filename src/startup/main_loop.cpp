@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "network/mail_count.h"
+#include "common/session.h"
 #include "platform/display/display.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
@@ -80,17 +80,17 @@ void RunModeCommand(std::uint8_t n) {
         break;
     case 3:
         if (features::CheckPassword("Modify is Protected", 1, AccessPassword(AccessModify), 1, 1) &&
-            features::BeginMenuEdit(MenuFileName, 1))
+            features::BeginMenuEdit(State.MenuFileName, 1))
             EnterMode(2);
         break;
     case 4:
-        GoToPage(CurrentPage - 1, true);
+        GoToPage(session::State.CurrentPage - 1, true);
         break;
     case 5:
         features::ChoosePage();
         break;
     case 6:
-        GoToPage(CurrentPage + 1, true);
+        GoToPage(session::State.CurrentPage + 1, true);
         break;
     case 7:
         if (features::CheckPassword("Temporarily leave Tessaron and go to DOS?", 1,
@@ -148,8 +148,8 @@ void ModifyModeCommand(std::uint8_t n) {
         features::SetupDialog();
         break;
     case 10:
-        features::EndMenuEdit(MenuFileName, 1);
-        if (menu::MenuModified) features::SaveMenu(MenuFileName);
+        features::EndMenuEdit(State.MenuFileName, 1);
+        if (menu::MenuModified) features::SaveMenu(State.MenuFileName);
         EnterMode(0);
         break;
     case 11:
@@ -214,7 +214,7 @@ void HandleKey() {
         features::KeyServiceF8();
         return;
     case ui::KeyHome:
-        if (CurrentPage >= 2) GoToPage(1, true);
+        if (session::State.CurrentPage >= 2) GoToPage(1, true);
         return;
     case ui::KeyEnd:
         GoToPage(40, true);
@@ -226,7 +226,7 @@ void HandleKey() {
     if (screen::BarMode == screen::BarRun) {
         switch (k) {
         case ui::KeyEsc:
-            if (CurrentPage > 1)
+            if (session::State.CurrentPage > 1)
                 GoToPage(1, true);
             else
                 RunCommand(10);
@@ -300,10 +300,10 @@ void HandleKey() {
             RunCommand(4);
             return;
         case ui::KeyPgUp:
-            GoToPage(CurrentPage - 1, true);
+            GoToPage(session::State.CurrentPage - 1, true);
             return;
         case ui::KeyPgDn:
-            GoToPage(CurrentPage + 1, true);
+            GoToPage(session::State.CurrentPage + 1, true);
             return;
         default:
             if (InSpeedKeyAlphabet(k)) ActOnSpeedKey(k);
@@ -317,9 +317,9 @@ void GoToPage(int page, bool fromCommand) {
         if (fromCommand) {
             int last = screen::BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
             if (page > last) page = last;
-            page = features::StepPage(page, CurrentPage, last);
-            if (page != CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
-        } else if (menu::PagePassword[page].view() == menu::PagePassword[CurrentPage].view()) {
+            page = features::StepPage(page, session::State.CurrentPage, last);
+            if (page != session::State.CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        } else if (menu::PagePassword[page].view() == menu::PagePassword[session::State.CurrentPage].view()) {
             ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         } else {
             screen::StoredPassword stored;
@@ -364,16 +364,16 @@ void ConfirmQuit() {
 
 void LoadMenuDialog(bool fromCommand) {
     if (!fromCommand) ui::ShowMessage("A serious error prevented me from loading the menu!");
-    PathText name = MenuFileName;
+    PathText name = State.MenuFileName;
     PathText mask = "*.MNU";
     bool emptied = false;
     for (;;) {
-        if (!features::LoadMenuPrompt("Load/Create Menu", name, mask)) name = MenuFileName;
+        if (!features::LoadMenuPrompt("Load/Create Menu", name, mask)) name = State.MenuFileName;
         menu::ClearMenu();
-        if (!name.empty()) name = screen::MakeFileName(StartDirectory, name, ".MNU");
+        if (!name.empty()) name = screen::MakeFileName(session::State.StartDirectory, name, ".MNU");
         if (!name.empty() && menu::LoadMenu(name)) {
-            if (name.view() != MenuFileName.view()) {
-                CurrentPage = 1;
+            if (name.view() != State.MenuFileName.view()) {
+                session::State.CurrentPage = 1;
                 ui::DialogOpen = false;
                 if (fromCommand) {
                     ui::RedrawScreen();
@@ -383,12 +383,12 @@ void LoadMenuDialog(bool fromCommand) {
             break;
         }
         menu::ClearMenu();
-        bool reloadFailed = !name.empty() && name.view() == MenuFileName.view();
-        name = MenuFileName;
+        bool reloadFailed = !name.empty() && name.view() == State.MenuFileName.view();
+        name = State.MenuFileName;
         if (!fromCommand) {
-            ExitRequested =
+            State.ExitRequested =
                 ui::AskYesNo("I was unable to load that menu! Do you want to exit Tessaron?");
-            if (ExitRequested) break;
+            if (State.ExitRequested) break;
         } else if (reloadFailed) {
             // The menu shown can no longer be read: asking again could never
             // succeed. The user stays in the main loop with the empty menu,
@@ -398,13 +398,13 @@ void LoadMenuDialog(bool fromCommand) {
             break;
         }
     }
-    MenuFileName = name;
+    State.MenuFileName = name;
     if (ui::DialogOpen) ui::CloseDialog();
     if (emptied) ui::RedrawScreen();
 }
 
 void MainLoop() {
-    while (!ExitRequested) {
+    while (!State.ExitRequested) {
         std::uint8_t detail = 0;
         std::uint8_t e = ui::GetEvent(detail);
         if (e == ui::EvLeftDown || e == ui::EvRightDown) {
@@ -413,7 +413,7 @@ void MainLoop() {
             HandleKey();
         } else if (e == ui::EvMenuBar) {
             // The mail envelope at the left end of the title bar.
-            if (NetworkMode && network::MailCount > 0 && ui::EventX >= 6 && ui::EventX <= 30 &&
+            if (session::State.NetworkMode && session::State.MailCount > 0 && ui::EventX >= 6 && ui::EventX <= 30 &&
                 ui::EventY >= 3 && ui::EventY <= screen::ScreenLayout.TitleBarHeight - 5)
                 features::OpenMail();
             else

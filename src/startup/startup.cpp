@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/banner.h"
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "network/mail_count.h"
+#include "common/session.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
@@ -26,11 +26,10 @@
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace startup {
 
-bool AbortStart = false;
 
 namespace {
 
@@ -63,7 +62,7 @@ int NumberOrZero(std::string_view s) {
 
 // A per-user file in the program directory.
 PathText UserFile(std::string_view extension) {
-    PathText name = UserName;
+    PathText name = State.UserName;
     name += extension;
     return screen::JoinPath(screen::ProgramDirectory(), name);
 }
@@ -86,8 +85,8 @@ void SetArguments(int argc, const char* const* argv) {
 
 bool FindSwitch(char letter, PromptText& out) {
     out.clear();
-    for (int i = 1; i <= SwitchCount; ++i) {
-        std::string_view entry = SwitchList[i].view();
+    for (int i = 1; i <= State.SwitchCount; ++i) {
+        std::string_view entry = State.SwitchList[i].view();
         bool match;
         if (letter == '?')
             match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
@@ -102,11 +101,11 @@ void ReadSwitches(int argc, const char* const* argv) {
     int count = argc - 1;
     if (count < 0) count = 0;
     if (count > MaxSwitches) count = MaxSwitches;
-    SwitchCount = static_cast<std::uint8_t>(count);
+    State.SwitchCount = static_cast<std::uint8_t>(count);
     for (int i = 1; i <= MaxSwitches; ++i)
-        SwitchList[i].clear();
+        State.SwitchList[i].clear();
     for (int i = 1; i <= count; ++i)
-        SwitchList[i] = screen::UpperCase(argv[i]);
+        State.SwitchList[i] = screen::UpperCase(argv[i]);
 }
 
 // A user name names per-user files and reaches commands through !USER, so it
@@ -123,21 +122,21 @@ bool ValidUserName(std::string_view name) {
 
 void InstallGraphicsDriver(std::string_view fileName) {
     driverInstalled = true;
-    GraphMode = 0;
+    State.GraphMode = 0;
     int driver = graph::InstallUserDriver(fileName, nullptr);
     if (driver == graph::grError) {
         WriteLine("Error installing " + std::string(fileName) + " graphics driver!");
-        AbortStart = true;
+        State.AbortStart = true;
         return;
     }
-    GraphDriver = static_cast<std::int16_t>(driver);
+    State.GraphDriver = static_cast<std::int16_t>(driver);
 }
 
 bool StartUp() {
     PromptText s;
 
     // 1. The start drive and directory.
-    dos::GetCurrentDir(0, StartDirectory);
+    dos::GetCurrentDir(0, session::State.StartDirectory);
 
     // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
     // program as a key, not as a signal (the display owns the keyboard).
@@ -148,11 +147,11 @@ bool StartUp() {
 
     // 4. A driver of the user's own.
     driverInstalled = false;
-    GraphDriver = 0;
-    GraphMode = 0;
+    State.GraphDriver = 0;
+    State.GraphMode = 0;
     if (FindSwitch('U', s)) {
         InstallGraphicsDriver(s.view().substr(2));
-        if (AbortStart) return false;
+        if (State.AbortStart) return false;
     }
 
     // 5. Driver and mode: /Gd.m
@@ -162,69 +161,69 @@ bool StartUp() {
         std::size_t dot = v.find('.');
         std::string_view driverText = dot == std::string_view::npos ? "" : v.substr(0, dot);
         std::string_view modeText = dot == std::string_view::npos ? "" : v.substr(dot + 1, 2);
-        if (!driverInstalled) GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
-        GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
+        if (!driverInstalled) State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
+        State.GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
     } else if (!driverInstalled) {
-        GraphDriver = 0;
+        State.GraphDriver = 0;
     }
 
     // 6. The start mode and the user.
-    FreshStart = !FindSwitch('X', s);
-    VSwitchAbsent = !FindSwitch('V', s);
-    OSwitchGiven = FindSwitch('O', s);
+    State.FreshStart = !FindSwitch('X', s);
+    State.VSwitchAbsent = !FindSwitch('V', s);
+    State.OSwitchGiven = FindSwitch('O', s);
     FindSwitch('?', s);
-    UserName = s.view();
+    State.UserName = s.view();
 
     // 7. The per-run files.
     if (FindSwitch('N', s)) {
-        NetworkMode = true;
-        if (UserName.empty()) features::AskUserName();
+        session::State.NetworkMode = true;
+        if (State.UserName.empty()) features::AskUserName();
     } else {
-        NetworkMode = false;
+        session::State.NetworkMode = false;
     }
     // A user name names files in network mode and is written into the launch
     // file: one that could change which file is opened is refused.
-    if ((NetworkMode || !UserName.empty()) && !ValidUserName(UserName.view())) {
-        if (UserName.empty())
+    if ((session::State.NetworkMode || !State.UserName.empty()) && !ValidUserName(State.UserName.view())) {
+        if (State.UserName.empty())
             WriteLine("A user name is needed in network mode!");
         else
             WriteLine("Invalid user name: " + std::string(UserNameArgument().empty()
-                                                              ? UserName.view()
+                                                              ? State.UserName.view()
                                                               : UserNameArgument()));
-        AbortStart = true;
+        State.AbortStart = true;
         return false;
     }
-    if (NetworkMode) {
-        LaunchBatchPath = UserFile(".BAT");
-        SettingsPath = UserFile(".INF");
+    if (session::State.NetworkMode) {
+        State.LaunchBatchPath = UserFile(".BAT");
+        State.SettingsPath = UserFile(".INF");
     } else {
-        LaunchBatchPath = screen::JoinPath(screen::ProgramDirectory(), "TS_APP.BAT");
-        SettingsPath = screen::JoinPath(screen::ProgramDirectory(), "TS.INF");
+        State.LaunchBatchPath = screen::JoinPath(screen::ProgramDirectory(), "TS_APP.BAT");
+        State.SettingsPath = screen::JoinPath(screen::ProgramDirectory(), "TS.INF");
     }
 
     // 8. Graphics; 9. the settings, which also set the screen layout.
-    graph::InitGraph(GraphDriver, GraphMode, StartDirectory.view());
+    graph::InitGraph(State.GraphDriver, State.GraphMode, session::State.StartDirectory.view());
     int graphResult = graph::GraphResult();
     features::ReadSettings();
 
     // 10. /P: page 1. 11. /Mname: the menu file in the start directory.
-    if (FindSwitch('P', s)) CurrentPage = 1;
-    if (FindSwitch('M', s)) MenuFileName = screen::JoinPath(StartDirectory, s.view().substr(2));
+    if (FindSwitch('P', s)) session::State.CurrentPage = 1;
+    if (FindSwitch('M', s)) State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
 
     // 12. /T: no timer.
-    TimerEnabled = !FindSwitch('T', s);
+    session::State.TimerEnabled = !FindSwitch('T', s);
 
     // 13. Graphics must have started.
     if (graphResult != graph::grOk) return false;
 
     // 14. The Hercules driver expects the BIOS to report mode 6.
-    if (GraphDriver == graph::HercMono) bios::SetVideoMode(6);
+    if (State.GraphDriver == graph::HercMono) bios::SetVideoMode(6);
 
     // 15. A fresh start, or a page that does not exist, shows page 1.
-    if (CurrentPage < 1 || CurrentPage > 40 || FreshStart) CurrentPage = 1;
+    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart) session::State.CurrentPage = 1;
 
     // 16. The drives that exist.
-    AvailableDriveLetters = screen::AvailableDrives();
+    State.AvailableDriveLetters = screen::AvailableDrives();
 
     return true;
 }
@@ -233,7 +232,8 @@ void InstallHooks() {
     // The features reload menus and start programs through these.
     MenuLoaderHook = menu::LoadMenu;
     LaunchWriterHook = WriteLaunchFile;
-    menu::BusyPointerHook = ui::ShowBusyPointer;
+    menu::BusyPointerHook = screen::ShowBusyPointer;
+    ui::ScreenBlankerHook = features::ScreenBlanker;
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();
@@ -242,8 +242,8 @@ void InstallHooks() {
 int RunProgram(int argc, const char* const* argv) {
     // The platform starts: the clock, DOS, the BIOS, the speaker.
     SetArguments(argc, argv);
-    AbortStart = false;
-    ExitRequested = false;
+    State.AbortStart = false;
+    State.ExitRequested = false;
     sysclock::Init();
     bios::Reset();
     dos::Init();
@@ -252,7 +252,7 @@ int RunProgram(int argc, const char* const* argv) {
     InstallHooks();
 
     if (!StartUp()) {
-        if (!AbortStart) WriteLine("Graphics driver not found!");
+        if (!State.AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
         speaker::Shutdown();
         return 0;
@@ -266,20 +266,20 @@ int RunProgram(int argc, const char* const* argv) {
     screen::SetMenuBar(screen::BarRun, Banner);
     screen::DrawFrame();
     ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
-    ui::MouseShow();
+    screen::MouseShow();
 
-    if (!menu::LoadMenu(MenuFileName)) LoadMenuDialog(false);
+    if (!menu::LoadMenu(State.MenuFileName)) LoadMenuDialog(false);
 
-    if (!ExitRequested) {
+    if (!State.ExitRequested) {
         screen::TitleText.clear();
         ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
-        if (menu::ItemCount == 0) features::EmptyMenuService(MenuFileName);
-        if (!FreshStart && screen::KeepLog) features::WriteTimeLog(2, "");
+        if (menu::ItemCount == 0) features::EmptyMenuService(State.MenuFileName);
+        if (!State.FreshStart && screen::KeepLog) features::WriteTimeLog(2, "");
         screen::FlushKeyboard();
-        if (FreshStart) {
+        if (State.FreshStart) {
             PromptText s;
             if (FindSwitch('H', s)) features::StartServiceH();
-            if (NetworkMode && network::MailCount > 0) features::MailNotice();
+            if (session::State.NetworkMode && session::State.MailCount > 0) features::MailNotice();
             if (screen::UtilityStartFlag) features::UtilityStartService();
         }
         screen::DrawTitleBar();

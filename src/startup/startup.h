@@ -31,7 +31,6 @@ void InstallHooks();
 // that cannot name a file), it writes the line to standard output and sets
 // AbortStart.
 bool StartUp();
-extern bool AbortStart;
 
 void InstallGraphicsDriver(std::string_view fileName);
 

@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "ui/clock_tick.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace ui {
 
@@ -22,10 +23,8 @@ void (*DialogRedrawHook)() = nullptr;
 
 namespace {
 
-// ClockStamp and IdleDeadline before the clock is drawn, and an IdleDeadline
-// that is not armed.
-constexpr double NotYet = 100.0;
-constexpr std::uint16_t NoPollYet = 100;
+using screen::ClockNotYet;
+using screen::NoPollSecond;
 
 // The time at the right end of the status bar; the date too at midnight and
 // when the clock has not been drawn since the bar was.
@@ -33,7 +32,7 @@ void DrawClock(int hour, int minute) {
     const auto& l = screen::ScreenLayout;
     const int cell = l.CellWidth;
     const int b = l.PageY + l.PageHeight; // the status bar starts at b + 2
-    MouseHide();
+    screen::MouseHide();
     screen::SelectFill(screen::Colour(screen::RoleStatusBar));
     graph::SetColor(screen::Colour(screen::RoleStatusText));
     graph::Bar(l.MaxX - 9 * cell, b + 2, l.MaxX - cell, l.MaxY);
@@ -43,25 +42,25 @@ void DrawClock(int hour, int minute) {
     screen::CentreText(static_cast<std::int16_t>(l.MaxX - (tl + 1) * cell),
                        static_cast<std::int16_t>(b + 1), static_cast<std::int16_t>(tl * cell),
                        l.MenuBarHeight, t);
-    if ((hour == 0 && minute == 0) || ClockStamp == NotYet) {
+    if ((hour == 0 && minute == 0) || screen::ClockStamp == ClockNotYet) {
         graph::Bar(cell, b + 2, l.MaxX - 9 * cell - 1, l.MaxY);
         Text<40> d = screen::TodayText();
         screen::CentreText(static_cast<std::int16_t>(cell), static_cast<std::int16_t>(b + 1),
                            static_cast<std::int16_t>(static_cast<int>(d.size()) * cell),
                            l.MenuBarHeight, d);
     }
-    MouseShow();
+    screen::MouseShow();
 }
 
 // Every five seconds in network mode. The second of the last check is kept
 // in 16 bits, and the additions wrap as they do there: a check that would
 // fall past second 59 is made due at once instead.
 void NetworkPoll(std::uint16_t second) {
-    auto& last = LastPollSecond;
+    auto& last = screen::LastPollSecond;
     if (static_cast<std::uint16_t>(last + 5) <= second) {
         if (NetworkPollHook && NetworkPollHook()) MouseEventMask = EvMoved;
         last = second;
-    } else if (last == NoPollYet || second < last) {
+    } else if (last == NoPollSecond || second < last) {
         last = second;
         if (second + 5 > 59) last = static_cast<std::uint16_t>(second - 59);
     }
@@ -72,17 +71,17 @@ void NetworkPoll(std::uint16_t second) {
 void ClockTick() {
     const sysclock::DateTime now = sysclock::Now();
 
-    if (static_cast<int>(ClockStamp) != now.minute && screen::StatusClockShown &&
-        startup::TimerEnabled)
+    if (static_cast<int>(screen::ClockStamp) != now.minute && screen::StatusClockShown &&
+        session::State.TimerEnabled)
         DrawClock(now.hour, now.minute);
 
-    ClockStamp = now.minute + now.second / 100.0;
+    screen::ClockStamp = now.minute + now.second / 100.0;
 
-    if (startup::NetworkMode) NetworkPoll(static_cast<std::uint16_t>(now.second));
+    if (session::State.NetworkMode) NetworkPoll(static_cast<std::uint16_t>(now.second));
 
     // The blanker's deadline is kept on the millisecond clock: an interval of
     // an hour or more cannot be told apart on minute-and-second stamps.
-    if (IdleDeadline != NotYet && sysclock::NowMs() >= IdleDeadlineMs &&
+    if (screen::IdleDeadline != ClockNotYet && sysclock::NowMs() >= screen::IdleDeadlineMs &&
         screen::BlankInterval > 0 && !BlankInhibit) {
         if (BlankScreenHook) {
             BlankScreenHook();
@@ -95,10 +94,10 @@ void ClockTick() {
 
 void RestartIdleTimer() {
     ClockTick();
-    IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
+    screen::IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
     // The stamp of the deadline, minutes and seconds as the clock shows them;
     // any value but the "not armed" mark arms it.
-    IdleDeadline = std::fmod(ClockStamp + screen::BlankInterval, 60.0);
+    screen::IdleDeadline = std::fmod(screen::ClockStamp + screen::BlankInterval, 60.0);
 }
 
 } // namespace ui

@@ -3,17 +3,17 @@
 //
 // The tick reads the time of day, redraws the clock when the minute changed
 // (and the date at midnight or when the clock was never drawn), keeps
-// ClockStamp, runs the network check every five seconds in network mode and
+// screen::ClockStamp, runs the network check every five seconds in network mode and
 // starts the blanker once the armed deadline is reached. The deadline is
 // kept on the millisecond clock, so an INTERVAL of N minutes means N minutes
-// for every N up to 255; IdleDeadline, the stamp form, only marks whether it
+// for every N up to 255; screen::IdleDeadline, the stamp form, only marks whether it
 // is armed.
 //
 // The work of other subsystems is reached through hooks that those
 // subsystems set; a hook left null is skipped.
 #pragma once
 
-#include "ui/clock_state.h"
+#include "screen/clock_state.h"
 
 namespace ui {
 
@@ -30,7 +30,7 @@ extern bool (*NetworkPollHook)();
 
 // BlankScreen with redraw: runs the screen blanker until the user ends it,
 // then redraws the whole screen, which flushes the keyboard buffer and
-// disarms IdleDeadline. Set by the page rendering; null: the idle deadline
+// disarms screen::IdleDeadline. Set by the page rendering; null: the idle deadline
 // passes without effect.
 extern void (*BlankScreenHook)();
 
@@ -41,7 +41,7 @@ extern void (*DialogRedrawHook)();
 
 // One step of the timekeeping. Called continuously while GetEvent waits.
 void ClockTick();
-// ClockTick, then arms IdleDeadline at ClockStamp + INTERVAL. Called at the
+// ClockTick, then arms screen::IdleDeadline at screen::ClockStamp + INTERVAL. Called at the
 // start of every GetEvent and when a dialog closes.
 void RestartIdleTimer();
 

@@ -12,7 +12,7 @@
 #include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 #include "ui/text_entry.h"
 
 namespace ui {
@@ -299,7 +299,7 @@ std::uint8_t RunDialog(std::string_view prompt, bool full) {
 
 void CloseDialog() {
     if (!DialogOpen) return;
-    MouseHide();
+    screen::MouseHide();
     // A dialog that reached over the frame takes the bars with it.
     if (RestoreH > screen::ScreenLayout.PageHeight) screen::DrawFrame();
     RedrawRegion(RestoreX, RestoreY, RestoreW, RestoreH, true);
@@ -307,7 +307,7 @@ void CloseDialog() {
     ClearPrompts();
     DialogOpen = false;
     RestartIdleTimer();
-    MouseShow();
+    screen::MouseShow();
 }
 
 // --- Prompt lines -----------------------------------------------------------------------

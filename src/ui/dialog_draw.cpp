@@ -6,7 +6,7 @@
 #include "screen/text_measure.h"
 #include "screen/zoom.h"
 #include "ui/dialog.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace ui {
 
@@ -299,14 +299,14 @@ void DrawControl(std::uint8_t number, bool state) {
     default:
         return;
     }
-    MouseHide();
+    screen::MouseHide();
     DrawControlBody(number);
     StandingJustify();
-    MouseShow();
+    screen::MouseShow();
 }
 
 void DrawDialog(std::string_view prompt, bool full) {
-    MouseHide();
+    screen::MouseHide();
     if (full) {
         screen::ZoomOpen(DialogX, DialogY, DialogW, DialogH, true);
         if (!prompt.empty()) ShowPrompt(prompt, true);
@@ -322,8 +322,8 @@ void DrawDialog(std::string_view prompt, bool full) {
         c.Dirty = false;
     }
     DialogOpen = true;
-    SetPointerShape(ArrowPointer);
-    MouseShow();
+    screen::SetPointerShape(screen::ArrowPointer);
+    screen::MouseShow();
 }
 
 } // namespace ui

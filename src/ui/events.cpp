@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "ui/events.h"
 
 #include "platform/bios/bios.h"
@@ -86,7 +87,7 @@ void WaitForInput() {
             break;
         }
         display::Wait(WaitSliceMs);
-        if (startup::TimerEnabled) ClockTick();
+        if (session::State.TimerEnabled) ClockTick();
     }
 }
 
@@ -163,20 +164,20 @@ std::uint8_t GetEvent(std::uint8_t& detail) {
 
 void MouseStartUp() {
     const auto& l = screen::ScreenLayout;
-    MouseReset(MousePresent, MouseButtonCount);
-    SetPointerShape(ArrowPointer);
-    MouseSetHandler(mouse::CondAll, &MouseHandler);
-    MouseSetXRange(0, l.MaxX);
-    MouseSetYRange(0, l.MaxY);
+    screen::MouseReset(screen::MousePresent, screen::MouseButtonCount);
+    screen::SetPointerShape(screen::ArrowPointer);
+    screen::MouseSetHandler(mouse::CondAll, &MouseHandler);
+    screen::MouseSetXRange(0, l.MaxX);
+    screen::MouseSetYRange(0, l.MaxY);
     switch (screen::MouseSpeed) {
     case 0:
-        MouseSetRatio(16, 32);
+        screen::MouseSetRatio(16, 32);
         break;
     case 1:
-        MouseSetRatio(8, 16);
+        screen::MouseSetRatio(8, 16);
         break;
     case 2:
-        MouseSetRatio(4, 8);
+        screen::MouseSetRatio(4, 8);
         break;
     default: // the driver's own ratio
         break;
@@ -186,7 +187,7 @@ void MouseStartUp() {
 void MouseShutDown() {
     bool present = false;
     std::uint16_t buttons = 0;
-    MouseReset(present, buttons);
+    screen::MouseReset(present, buttons);
 }
 
 } // namespace ui

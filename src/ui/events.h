@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "ui/clock_tick.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace ui {
 
@@ -127,7 +127,7 @@ std::uint8_t ReadKeyCode();
 
 // The mouse at start-up: reset, the handler for all five conditions, the
 // ranges 0..MaxX and 0..MaxY, the speed from MOUSESPEED (0 slow, 1 medium,
-// 2 fast; other values keep the driver's own). Fills MousePresent and
+// 2 fast; other values keep the driver's own). Fills screen::MousePresent and
 // MouseButtonCount.
 void MouseStartUp();
 // Resets the driver at the end, so that it no longer calls MouseHandler.

@@ -1,8 +1,8 @@
+#include "common/session.h"
 #include "ui/page_render.h"
 
 #include <string_view>
 
-#include "features/services.h"
 #include "menu/menu_file.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
@@ -14,10 +14,10 @@
 #include "screen/text_measure.h"
 #include "screen/zoom.h"
 #include "startup/globals.h"
-#include "ui/clock_state.h"
+#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace ui {
 
@@ -26,6 +26,7 @@ bool (*BackdropHook)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std
 void (*DialogDroppedHook)() = nullptr;
 void (*DialogRestoreRegionHook)(std::int16_t, std::int16_t, std::int16_t, std::int16_t) = nullptr;
 void (*FileListRedrawHook)() = nullptr;
+void (*ScreenBlankerHook)() = nullptr;
 
 namespace {
 
@@ -192,7 +193,7 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
     graph::SetViewPort(x, y, x + w, y + h, graph::ClipOn);
     if (background) DrawBackground(x, y, w, h);
     graph::SetTextJustify(graph::CenterText, graph::CenterText);
-    const unsigned page = startup::CurrentPage;
+    const unsigned page = session::State.CurrentPage;
     if (page >= 1 && page <= menu::PageCount) {
         for (const menu::MenuItem* item = menu::PageItems[page]; item != nullptr;
              item = item->Next) {
@@ -219,7 +220,7 @@ void InstallPageHooks() {
 // --- Items ---------------------------------------------------------------------------
 
 void DrawItem(const menu::MenuItem& item, std::int16_t x, std::int16_t y, bool pressed) {
-    MouseHide();
+    screen::MouseHide();
     switch (item.Shape) {
     case menu::ShapePlain:
         DrawPlain(item, x, y, pressed);
@@ -241,13 +242,13 @@ void DrawItem(const menu::MenuItem& item, std::int16_t x, std::int16_t y, bool p
         // still shows where the item is in modify mode.
         break;
     }
-    if (screen::BarMode == screen::BarModify && MousePresent) {
+    if (screen::BarMode == screen::BarModify && screen::MousePresent) {
         const int right = x + item.Width, bottom = y + item.Height;
         graph::SetColor(Black);
         graph::Line(right - GripSize, bottom - GripSize, right, bottom - GripSize);
         graph::Line(right - GripSize, bottom - GripSize, right - GripSize, bottom);
     }
-    MouseShow();
+    screen::MouseShow();
 }
 
 // --- Regions, pages and the screen ---------------------------------------------------
@@ -255,7 +256,7 @@ void DrawItem(const menu::MenuItem& item, std::int16_t x, std::int16_t y, bool p
 void RedrawRegion(std::int16_t x0, std::int16_t y0, std::int16_t w0, std::int16_t h0,
                   bool background) {
     const auto& l = screen::ScreenLayout;
-    MouseHide();
+    screen::MouseHide();
     // Widened so that the region starts on a multiple of 8 (remainders of
     // signed division, as the grid and the backdrop's planes were laid out).
     int x = x0, y = y0;
@@ -297,38 +298,37 @@ void RedrawRegion(std::int16_t x0, std::int16_t y0, std::int16_t w0, std::int16_
     default:
         break;
     }
-    MouseShow();
+    screen::MouseShow();
 }
 
 void SwitchPage(int page, bool effect) {
     if (page < 1 || page > menu::PageCount) return;
     const auto& l = screen::ScreenLayout;
-    MouseHide();
+    screen::MouseHide();
     if (effect) {
         screen::PageTone();
         screen::ZoomOpen(l.PageX, l.PageY, l.PageWidth, l.PageHeight, false);
     }
-    startup::PreviousPage = startup::CurrentPage;
-    startup::CurrentPage = static_cast<std::uint8_t>(page);
+    session::State.PreviousPage = session::State.CurrentPage;
+    session::State.CurrentPage = static_cast<std::uint8_t>(page);
     screen::DrawTitleBar();
     RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
     if (DialogDroppedHook != nullptr) DialogDroppedHook();
-    MouseShow();
+    screen::MouseShow();
 }
 
 void RedrawScreen() {
     const auto& l = screen::ScreenLayout;
-    MouseHide();
+    screen::MouseHide();
     screen::FlushKeyboard();
-    IdleDeadline = 100.0;
-    LastPollSecond = 100;
+    screen::DisarmTimers();
     screen::DrawFrame();
     RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
-    MouseShow();
+    screen::MouseShow();
 }
 
 void BlankScreen(bool redraw) {
-    features::ScreenBlanker();
+    if (ScreenBlankerHook) ScreenBlankerHook();
     if (redraw) RedrawScreen();
 }
 

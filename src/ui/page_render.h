@@ -55,6 +55,9 @@ extern void (*DialogRestoreRegionHook)(std::int16_t x, std::int16_t y, std::int1
                                        std::int16_t h);
 // Draws the front file list window completely (frame, list and focus).
 extern void (*FileListRedrawHook)();
+// Runs the screen blanker until the user ends it. Set at start to the
+// blanker feature.
+extern void (*ScreenBlankerHook)();
 
 // --- Items --------------------------------------------------------------------
 

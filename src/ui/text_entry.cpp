@@ -12,7 +12,7 @@
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace ui {
 
@@ -293,13 +293,13 @@ void ToggleCaret() {
     int x = FieldX() + (c.CursorCol - c.Aux + 2) * l.CellWidth - 1;
     int top = FieldY() + state.pitch * (c.CursorRow - 1);
     int bottom = top + 2 * l.CellHeight - 1;
-    MouseHide();
+    screen::MouseHide();
     graph::SetWriteMode(graph::XorPut);
     graph::SetColor(White);
     graph::Line(x, top, x, bottom);
     graph::Line(x + 1, top, x + 1, bottom);
     graph::SetWriteMode(graph::CopyPut);
-    MouseShow();
+    screen::MouseShow();
 }
 
 void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t lastRow) {
@@ -307,7 +307,7 @@ void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t l
     const Control& c = Focused();
     int x0 = FieldX(), y0 = FieldY();
     int right = x0 + c.W - 3;
-    MouseHide();
+    screen::MouseHide();
     graph::SetColor(screen::Colour(screen::RoleDialogEditText));
     screen::SelectFill(screen::Colour(screen::RoleDialogEditBox));
     if (c.Style == 3) {
@@ -317,7 +317,7 @@ void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t l
         int stars = std::min(LineLength(1), state.cols);
         for (int i = 1; i <= stars; ++i)
             graph::OutTextXY(x0 + i * l.CellWidth, y0 + c.H / 2, "*");
-        MouseShow();
+        screen::MouseShow();
         return;
     }
     int firstVisible = std::max<int>(c.Aux, 1);
@@ -337,7 +337,7 @@ void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t l
                                              static_cast<std::size_t>(lastVisible - from + 1));
         graph::OutTextXY(x, y, shown);
     }
-    MouseShow();
+    screen::MouseShow();
 }
 
 void MoveCursor(std::int16_t col, std::int16_t row, std::int16_t fromCol, bool force) {

@@ -10,7 +10,7 @@
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace dlgtest;
 
@@ -96,7 +96,7 @@ TEST_F(Dialog, ClosingRepaintsPageAndFrame) {
     EXPECT_FALSE(ui::DialogOpen);
     EXPECT_TRUE(screen::StatusText.empty());
     EXPECT_TRUE(ScreenEquals(before, "tall_dialog_closed"));
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    EXPECT_EQ(screen::PointerHideCount(), 0);
 }
 
 // --- Controls ------------------------------------------------------------------------------
@@ -390,7 +390,7 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
         ui::DrawDialog("Every control", true);
         EXPECT_EQ(ui::Controls[memo].ControlKind, ui::CtlMemo);
         SaveScreen(use3D ? "every_control_3d" : "every_control_flat");
-        EXPECT_EQ(ui::PointerHideCount(), 0);
+        EXPECT_EQ(screen::PointerHideCount(), 0);
         TearDown();
     }
 }

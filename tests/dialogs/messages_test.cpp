@@ -11,7 +11,7 @@
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace dlgtest;
 
@@ -29,7 +29,7 @@ class Messages : public DialogTest {
         EXPECT_TRUE(ui::DialogOpen) << name;
         ui::CloseDialog();
         EXPECT_TRUE(ScreenEquals(before, name)) << name;
-        EXPECT_EQ(ui::PointerHideCount(), 0) << name;
+        EXPECT_EQ(screen::PointerHideCount(), 0) << name;
         TearDown();
         return answer;
     }

@@ -7,7 +7,7 @@
 #include "screen/settings.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 #include "ui/text_entry.h"
 
 using namespace dlgtest;
@@ -386,6 +386,6 @@ TEST_F(TextEntry, FocusMovesBetweenFields) {
     EXPECT_EQ(ui::Controls[2].Text.view(), "aaccee");
     EXPECT_EQ(ui::Controls[5].Text.view(), "ggbbddff");
     EXPECT_EQ(ui::FocusControl, 5);
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    EXPECT_EQ(screen::PointerHideCount(), 0);
     SaveScreen("two_fields");
 }

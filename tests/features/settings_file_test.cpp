@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "features/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,9 @@ class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDefaultSettings();
-        startup::MenuFileName = "C:\\TS.MNU";
-        startup::CurrentPage = 1;
-        startup::PreviousPage = 1;
+        startup::State.MenuFileName = "C:\\TS.MNU";
+        session::State.CurrentPage = 1;
+        session::State.PreviousPage = 1;
     }
 };
 
@@ -56,9 +57,9 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderWithCrLf) {
 }
 
 TEST_F(SettingsFile, ValuesSurviveWriteAndRead) {
-    startup::MenuFileName = "C:\\MENUS\\OFFICE.MNU";
-    startup::CurrentPage = 7;
-    startup::PreviousPage = 3;
+    startup::State.MenuFileName = "C:\\MENUS\\OFFICE.MNU";
+    session::State.CurrentPage = 7;
+    session::State.PreviousPage = 3;
     Use3D = false;
     MilitaryTime = true;
     MouseSpeed = 2;
@@ -71,12 +72,12 @@ TEST_F(SettingsFile, ValuesSurviveWriteAndRead) {
     std::string first = FormatSettings();
 
     SetDefaultSettings();
-    startup::MenuFileName.clear();
-    startup::CurrentPage = 1;
+    startup::State.MenuFileName.clear();
+    session::State.CurrentPage = 1;
     ParseSettings(first);
-    EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENUS\\OFFICE.MNU");
-    EXPECT_EQ(startup::CurrentPage, 7);
-    EXPECT_EQ(startup::PreviousPage, 3);
+    EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENUS\\OFFICE.MNU");
+    EXPECT_EQ(session::State.CurrentPage, 7);
+    EXPECT_EQ(session::State.PreviousPage, 3);
     EXPECT_FALSE(Use3D);
     EXPECT_TRUE(MilitaryTime);
     EXPECT_EQ(MouseSpeed, 2);
@@ -105,7 +106,7 @@ TEST_F(SettingsFile, BadInputIsIgnoredNeverFatal) {
                        "SOUND=No\r\n"s;
     ParseSettings(text);
     EXPECT_TRUE(Use3D);
-    EXPECT_EQ(startup::CurrentPage, 1);
+    EXPECT_EQ(session::State.CurrentPage, 1);
     EXPECT_EQ(BlankInterval, 5);
     EXPECT_EQ(Colour(RoleMenuBar), 7);
     EXPECT_EQ(Palette[1], DefaultPalette[1]);
@@ -118,7 +119,7 @@ TEST_F(SettingsFile, BadInputIsIgnoredNeverFatal) {
 TEST_F(SettingsFile, OverlongTextsAreCutAndKeysIgnoreCaseAndBlanks) {
     std::string longPath = "C:\\" + std::string(200, 'A');
     ParseSettings("  menufile = " + longPath + "\r\nsound=no\nLOGUSER=ABCDEFGHIJKL\r\n");
-    EXPECT_EQ(startup::MenuFileName.size(), 79u);
+    EXPECT_EQ(startup::State.MenuFileName.size(), 79u);
     EXPECT_FALSE(SoundOn);
     EXPECT_EQ(LogUser.view(), "ABCDEFGHI");
 }
@@ -167,16 +168,16 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {
     EXPECT_TRUE(Use3D);
 
     MilitaryTime = true;
-    startup::CurrentPage = 12;
+    session::State.CurrentPage = 12;
     ASSERT_EQ(features::WriteSettingsFile("C:\\TS.INF"), result::Ok);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("TS.$$$")));
     std::string written = drive.Read("TS.INF");
 
     SetDefaultSettings();
-    startup::CurrentPage = 1;
+    session::State.CurrentPage = 1;
     ASSERT_EQ(features::ReadSettingsFile("C:\\TS.INF"), result::Ok);
     EXPECT_TRUE(MilitaryTime);
-    EXPECT_EQ(startup::CurrentPage, 12);
+    EXPECT_EQ(session::State.CurrentPage, 12);
     EXPECT_EQ(FormatSettings(), written);
 }
 
@@ -229,7 +230,7 @@ TEST_F(SettingsFile, NothingAfterCtrlZIsRead) {
                   "CONFIRM=Yes\r\nPAGE=9\r\n");
     EXPECT_FALSE(SoundOn);
     EXPECT_FALSE(Confirm); // the default stays
-    EXPECT_EQ(startup::CurrentPage, 1);
+    EXPECT_EQ(session::State.CurrentPage, 1);
     ParseSettings("INTERVAL=1\x1A"
                   "5\r\n");
     EXPECT_EQ(BlankInterval, 1);

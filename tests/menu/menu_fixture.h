@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "menu/menu_writer.h"
@@ -71,8 +72,8 @@ class MenuTest : public ::testing::Test {
         menu::MenuFileTime = 0;
         screen::SetDefaultSettings();
         screen::ScreenLayout = screen::ScreenLayoutRecord{};
-        startup::CurrentPage = 1;
-        startup::PreviousPage = 1;
+        session::State.CurrentPage = 1;
+        session::State.PreviousPage = 1;
         shownErrors.clear();
         busyDepth = 0;
         busyCalls = 0;

@@ -1,4 +1,5 @@
 // The item store: list operations, hit testing and speed keys.
+#include "common/session.h"
 #include "menu/menu_fixture.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(Store, DisposeItemFromEveryPosition) {
 }
 
 TEST_F(Store, BringToFrontMovesTheItemToTheEndOfTheCurrentPage) {
-    startup::CurrentPage = 4;
+    session::State.CurrentPage = 4;
     menu::MenuItem* a = Add(4, "A");
     Add(4, "B");
     menu::MenuItem* c = Add(4, "C");
@@ -96,7 +97,7 @@ TEST_F(Store, BringToFrontMovesTheItemToTheEndOfTheCurrentPage) {
 
     // A page of one item.
     menu::MenuItem* only = Add(5, "Only");
-    startup::CurrentPage = 5;
+    session::State.CurrentPage = 5;
     menu::BringToFront(only);
     EXPECT_EQ(Labels(5), (Strings{"Only"}));
 }
@@ -126,7 +127,7 @@ TEST_F(Store, AddItemCopyAppendsToTheCurrentPage) {
     source->Directory = "C:\\WP";
     source->Kind = menu::KindProgram;
     Add(7, "Already here");
-    startup::CurrentPage = 7;
+    session::State.CurrentPage = 7;
     menu::MenuModified = false;
 
     ASSERT_TRUE(menu::AddItemCopy(*source));
@@ -164,7 +165,7 @@ TEST_F(Store, OperationsOnPagesThatDoNotExistChangeNothing) {
     menu::AppendItem(41, item);
     for (int p = 1; p <= menu::PageCount; ++p)
         EXPECT_EQ(menu::PageItems[p], nullptr);
-    startup::CurrentPage = 0;
+    session::State.CurrentPage = 0;
     EXPECT_FALSE(menu::AddItemCopy(*item));
     EXPECT_EQ(menu::ItemCount, 1);
     menu::MenuItem* found = item;
@@ -239,7 +240,7 @@ TEST_F(Store, SpeedKeysFindTheFirstItemOfTheCurrentPage) {
     EXPECT_EQ(menu::ItemBySpeedKey('a'), nullptr); // compared exactly
     EXPECT_EQ(menu::ItemBySpeedKey('B'), nullptr);
     EXPECT_EQ(menu::ItemBySpeedKey(128 + 59), extended);
-    startup::CurrentPage = 2;
+    session::State.CurrentPage = 2;
     ASSERT_NE(menu::ItemBySpeedKey('B'), nullptr);
     EXPECT_EQ(menu::ItemBySpeedKey('B')->Label.view(), "B on page 2");
 }

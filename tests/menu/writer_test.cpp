@@ -6,7 +6,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/menu_fixture.h"
 #include "screen/paths.h"
 
@@ -278,10 +278,9 @@ TEST_F(Converter, RejectsEverythingElseAsInvalid) {
 
     // Called directly, the service reports the same.
     drive.Write("CONV.MNU", "Hello\r\n");
-    int rc = 0;
-    features::ConvertMenu("C:\\CONV.MNU", rc);
+    int rc = menu::ConvertMenuFile("C:\\CONV.MNU");
     EXPECT_EQ(rc, 106);
-    features::ConvertMenu("C:\\NODIR\\CONV.MNU", rc);
+    rc = menu::ConvertMenuFile("C:\\NODIR\\CONV.MNU");
     EXPECT_EQ(rc, 3);
 }
 

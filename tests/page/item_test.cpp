@@ -10,7 +10,7 @@
 #include "screen/settings.h"
 #include "screen/text_measure.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace pagetest;
 
@@ -145,7 +145,7 @@ TEST_F(ItemTest, SizeGripInModifyModeWithAMouse) {
         SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " mouse " << c.mouse);
         FillScreen(Backing);
         screen::SetMenuBar(c.mode, "");
-        ui::MousePresent = c.mouse;
+        screen::MousePresent = c.mouse;
         menu::MenuItem& item = AddItem(1, 0, 0, 0, 40, 30);
         ui::DrawItem(item, 100, 100, false);
         // The item's bottom right corner, from (131, 121); the arms cover
@@ -335,7 +335,7 @@ TEST_F(ItemTest, SpeedKeyPrefixCutAt70) {
 // Drawing hides the pointer and shows it again.
 TEST_F(ItemTest, PointerHiddenAndShownInPairs) {
     menu::MenuItem& item = AddItem(1, 4, 0, 0, 100, 40, "Pair");
-    const int hides = ui::PointerHideCount();
+    const int hides = screen::PointerHideCount();
     ui::DrawItem(item, 10, 60, true);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
 }

@@ -9,7 +9,7 @@
 #include "support/menu_screen.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace pagetest {
 
@@ -28,7 +28,7 @@ void PageTest::SetUp() {
     ASSERT_TRUE(testsupport::OpenProgramScreen("1994-01-05 10:23:45"));
     screen::RoleColours[screen::RoleMenuBackground - 1] = Background;
     testsupport::EmptyMenu();
-    ui::MousePresent = true;
+    screen::MousePresent = true;
     FillScreen(Backing);
 }
 

@@ -1,6 +1,7 @@
 // Redrawing regions of the page: widening and clipping, the background, the
 // grid, which items are drawn and in what order, the screens of the built-in
 // features; page switches, the whole-screen repaint and the blanker.
+#include "common/session.h"
 #include "page_fixture.h"
 
 #include "menu/item_store.h"
@@ -11,11 +12,11 @@
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "ui/clock_state.h"
+#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace pagetest;
 
@@ -76,7 +77,7 @@ TEST_F(RegionTest, GraphicsSettingsRestored) {
     menu::PageItems[1]->Align = 0;
     screen::SetMenuBar(screen::BarModify, "");
     screen::Grid = true;
-    const int hides = ui::PointerHideCount();
+    const int hides = screen::PointerHideCount();
     ui::RedrawRegion(90, 130, 200, 100, true);
     graph::ViewPortType view;
     graph::GetViewSettings(view);
@@ -100,7 +101,7 @@ TEST_F(RegionTest, GraphicsSettingsRestored) {
     graph::Line(0, 470, 0, 470);
     graph::Line(0, 470, 0, 470);
     EXPECT_EQ(Pixel(0, 470), 5);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
 }
 
 // --- Items --------------------------------------------------------------------------------
@@ -191,7 +192,7 @@ TEST_F(RegionTest, OnlyTheCurrentPage) {
     AddItem(2, 0, 100, 100, 60, 40);
     RedrawPage();
     EXPECT_EQ(CountColour(0, PageTop, 639, PageBottom, Background), 640 * 419);
-    startup::CurrentPage = 2;
+    session::State.CurrentPage = 2;
     RedrawPage();
     EXPECT_EQ(Pixel(130, PageTop + 120), FillC);
 }
@@ -407,14 +408,14 @@ class SwitchPageTest : public RegionTest {
 } // namespace
 
 TEST_F(SwitchPageTest, PagesOutsideOneToFortyChangeNothing) {
-    startup::CurrentPage = 1;
-    startup::PreviousPage = 3;
+    session::State.CurrentPage = 1;
+    session::State.PreviousPage = 3;
     screen::SoundOn = true;
     const auto before = Screen();
     for (int page : {0, 41, -1, 256}) {
         ui::SwitchPage(page, true);
-        EXPECT_EQ(startup::CurrentPage, 1);
-        EXPECT_EQ(startup::PreviousPage, 3);
+        EXPECT_EQ(session::State.CurrentPage, 1);
+        EXPECT_EQ(session::State.PreviousPage, 3);
     }
     EXPECT_EQ(Screen(), before);
     EXPECT_TRUE(speaker::ToneLog().empty());
@@ -427,12 +428,12 @@ TEST_F(SwitchPageTest, PagesOutsideOneToFortyChangeNothing) {
 // nothing behind.
 TEST_F(SwitchPageTest, SwitchesAndDrawsThePage) {
     screen::SoundOn = true;
-    const int hides = ui::PointerHideCount();
+    const int hides = screen::PointerHideCount();
     ui::SwitchPage(2, true);
-    EXPECT_EQ(startup::CurrentPage, 2);
-    EXPECT_EQ(startup::PreviousPage, 1);
+    EXPECT_EQ(session::State.CurrentPage, 2);
+    EXPECT_EQ(session::State.PreviousPage, 1);
     EXPECT_EQ(dialogDrops, 1);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
     auto tones = speaker::ToneLog();
     ASSERT_EQ(tones.size(), 1u);
     EXPECT_EQ(tones[0].hz, 200);
@@ -446,7 +447,7 @@ TEST_F(SwitchPageTest, SwitchesAndDrawsThePage) {
     FillScreen(Backing);
     speaker::ResetLog();
     ui::SwitchPage(2, false);
-    EXPECT_EQ(startup::PreviousPage, 2);
+    EXPECT_EQ(session::State.PreviousPage, 2);
     EXPECT_TRUE(speaker::ToneLog().empty());
     // The status and menu bars are not part of a page switch.
     auto expected = withEffect;
@@ -465,7 +466,7 @@ TEST_F(SwitchPageTest, SwitchesAndDrawsThePage) {
 TEST_F(SwitchPageTest, NoToneWithSoundOff) {
     screen::SoundOn = false;
     ui::SwitchPage(2, true);
-    EXPECT_EQ(startup::CurrentPage, 2);
+    EXPECT_EQ(session::State.CurrentPage, 2);
     EXPECT_TRUE(speaker::ToneLog().empty());
 }
 
@@ -483,14 +484,14 @@ TEST_F(RegionTest, RedrawScreenPaintsEverything) {
     PaintPattern();
     bios::PushKey('a', 30);
     bios::PushKey('b', 48);
-    ui::IdleDeadline = 12.5;
-    ui::LastPollSecond = 7;
-    const int hides = ui::PointerHideCount();
+    screen::IdleDeadline = 12.5;
+    screen::LastPollSecond = 7;
+    const int hides = screen::PointerHideCount();
     ui::RedrawScreen();
     EXPECT_FALSE(bios::KeyAvailable());
-    EXPECT_EQ(ui::IdleDeadline, 100.0);
-    EXPECT_EQ(ui::LastPollSecond, 100);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_EQ(screen::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::LastPollSecond, 100);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
     EXPECT_TRUE(ScreenEquals(expected, "redraw_screen"));
 }
 
@@ -502,15 +503,15 @@ TEST_F(RegionTest, BlankScreenRepaints) {
     RedrawPage();
     const auto expected = Screen();
     PaintPattern();
-    ui::IdleDeadline = 3.0;
+    screen::IdleDeadline = 3.0;
     ui::BlankScreen(true);
-    EXPECT_EQ(ui::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::IdleDeadline, 100.0);
     EXPECT_TRUE(ScreenEquals(expected, "blank_screen"));
 
     ASSERT_NE(ui::BlankScreenHook, nullptr);
     PaintPattern();
-    ui::IdleDeadline = 3.0;
+    screen::IdleDeadline = 3.0;
     ui::BlankScreenHook();
-    EXPECT_EQ(ui::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::IdleDeadline, 100.0);
     EXPECT_TRUE(ScreenEquals(expected, "blank_screen_hook"));
 }

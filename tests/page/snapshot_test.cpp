@@ -2,6 +2,7 @@
 // mode, and the pages of the demo installation with its own colours. Each
 // is written as a PNG (TS_PAGE_SNAPSHOTS, or the test temporary directory)
 // and checked for what every item must show.
+#include "common/session.h"
 #include "page_fixture.h"
 
 #include <fstream>
@@ -159,7 +160,7 @@ TEST_F(SnapshotTest, DemoMenuPages) {
         for (int page = 1; page <= menu::PageCount; ++page) {
             if (!menu::PageItems[page]) continue;
             ui::SwitchPage(page, false);
-            EXPECT_EQ(startup::CurrentPage, page);
+            EXPECT_EQ(session::State.CurrentPage, page);
             SaveScreen(std::string(bar == screen::BarRun ? "page_demo_run_" : "page_demo_modify_") +
                        std::to_string(page));
             ExpectOutlines(page);

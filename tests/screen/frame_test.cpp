@@ -8,15 +8,15 @@
 #include "features/settings_file.h"
 
 #include "menu/menu_file.h"
-#include "network/mail_count.h"
+#include "common/session.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "ui/clock_state.h"
-#include "ui/pointer.h"
+#include "screen/clock_state.h"
+#include "screen/pointer.h"
 
 using namespace screentest;
 
@@ -28,16 +28,16 @@ class FrameTest : public ScreenTest {
         ScreenTest::SetUp();
         menu::PageTitle[1] = "Main Menu";
         menu::PageTitle[12] = "Games";
-        startup::CurrentPage = 1;
-        startup::NetworkMode = false;
-        network::MailCount = 0;
+        session::State.CurrentPage = 1;
+        session::State.NetworkMode = false;
+        session::State.MailCount = 0;
         screen::TitleText.clear();
     }
     void TearDown() override {
         menu::PageTitle[1].clear();
         menu::PageTitle[12].clear();
-        startup::NetworkMode = false;
-        network::MailCount = 0;
+        session::State.NetworkMode = false;
+        session::State.MailCount = 0;
         ScreenTest::TearDown();
     }
 
@@ -272,14 +272,14 @@ class FrameSnapshotTest : public FrameTest, public ::testing::WithParamInterface
 
 TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
     const auto& l = screen::ScreenLayout;
-    startup::NetworkMode = true;
-    network::MailCount = 3;
+    session::State.NetworkMode = true;
+    session::State.MailCount = 3;
     screen::SetMenuBar(GetParam(), "");
     screen::SelectFill(screen::Colour(screen::RoleMenuBackground));
     graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, l.PageY + l.PageHeight);
-    const int hides = ui::PointerHideCount();
+    const int hides = screen::PointerHideCount();
     screen::DrawFrame();
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
     SaveScreen(GetParam() == screen::BarRun ? "frame_run" : "frame_modify");
 
     const int title = screen::Colour(screen::RoleTitleBar);
@@ -338,7 +338,7 @@ TEST_F(FrameTest, TitleShowsThePageTitleAndNumber) {
     screen::DrawTitleBar();
     EXPECT_TRUE(ScreenEquals(expected, "title_run"));
 
-    startup::CurrentPage = 12;
+    session::State.CurrentPage = 12;
     expected = ExpectedTitleBar("Games", "12");
     screen::DrawTitleBar();
     EXPECT_TRUE(ScreenEquals(expected, "title_page_12"));
@@ -362,8 +362,8 @@ TEST_F(FrameTest, TitleTextTakesPrecedenceAndHidesThePageNumber) {
 }
 
 TEST_F(FrameTest, MailEnvelopeInNetworkMode) {
-    startup::NetworkMode = true;
-    network::MailCount = 3;
+    session::State.NetworkMode = true;
+    session::State.MailCount = 3;
     screen::SetMenuBar(screen::BarRun, "");
     screen::DrawTitleBar();
     SaveScreen("title_mail");
@@ -392,7 +392,7 @@ TEST_F(FrameTest, MailEnvelopeInNetworkMode) {
     EXPECT_GT(CountColour(l, tp, r, b, screen::Colour(screen::RoleTitleText)), 0);
 
     // A count of three digits shows its first two.
-    network::MailCount = 123;
+    session::State.MailCount = 123;
     screen::DrawTitleBar();
     ASSERT_TRUE(InkBox(32, 0, 60, 17, t, l, tp, r, b));
     EXPECT_LE(r, 50);
@@ -407,8 +407,8 @@ TEST_F(FrameTest, NoEnvelopeWithoutMailOutsideNetworkModeOrInTheMailModes) {
     };
     const int t = screen::Colour(screen::RoleTitleBar);
     for (Case c : {Case{false, 5, 0}, Case{true, 0, 0}, Case{true, 5, 6}, Case{true, 5, 7}}) {
-        startup::NetworkMode = c.network;
-        network::MailCount = c.mail;
+        session::State.NetworkMode = c.network;
+        session::State.MailCount = c.mail;
         screen::SetMenuBar(c.mode, "");
         screen::DrawTitleBar();
         EXPECT_EQ(CountColour(0, 0, 60, 17, t), 61 * 18)
@@ -459,24 +459,24 @@ TEST_F(FrameTest, PressAndReleaseAButton) {
 
 TEST_F(FrameTest, StatusBarWithTextOrPreparedForTheClock) {
     screen::SetMenuBar(screen::BarRun, "");
-    ui::ClockStamp = 12.5;
-    ui::IdleDeadline = 17.5;
-    ui::LastPollSecond = 30;
+    screen::ClockStamp = 12.5;
+    screen::IdleDeadline = 17.5;
+    screen::LastPollSecond = 30;
     screen::DrawStatusBar();
-    EXPECT_EQ(ui::ClockStamp, 100.0);
-    EXPECT_EQ(ui::IdleDeadline, 100.0);
-    EXPECT_EQ(ui::LastPollSecond, 100);
+    EXPECT_EQ(screen::ClockStamp, 100.0);
+    EXPECT_EQ(screen::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::LastPollSecond, 100);
     EXPECT_TRUE(screen::StatusClockShown);
     EXPECT_FALSE(screen::StatusTextShown);
     // Only the bar: the clock comes with the next tick.
     EXPECT_EQ(CountColour(0, 462, 639, 479, screen::Colour(screen::RoleStatusBar)), 640 * 18);
 
     screen::StatusText = "Select the item to copy";
-    ui::ClockStamp = 12.5;
+    screen::ClockStamp = 12.5;
     screen::DrawStatusBar();
     EXPECT_TRUE(screen::StatusTextShown);
     EXPECT_FALSE(screen::StatusClockShown);
-    EXPECT_EQ(ui::ClockStamp, 12.5);
+    EXPECT_EQ(screen::ClockStamp, 12.5);
     int l, t, r, b;
     ASSERT_TRUE(InkBox(0, 462, 639, 479, screen::Colour(screen::RoleStatusBar), l, t, r, b));
     EXPECT_NEAR((l + r) / 2.0, 319, 1);
@@ -487,35 +487,35 @@ TEST_F(FrameTest, StatusBarWithTextOrPreparedForTheClock) {
 // --- Pointer ---------------------------------------------------------------------------------
 
 TEST(PointerTest, HidesNestAndAShowNeverGoesAboveVisible) {
-    const int start = ui::PointerHideCount();
-    while (ui::PointerHideCount() > 0)
-        ui::MouseShow();
-    EXPECT_EQ(ui::PointerHideCount(), 0);
-    ui::MouseShow(); // already shown: stays at 0
-    EXPECT_EQ(ui::PointerHideCount(), 0);
-    ui::MouseHide();
-    ui::MouseHide();
-    EXPECT_EQ(ui::PointerHideCount(), 2);
-    ui::MouseShow();
-    EXPECT_EQ(ui::PointerHideCount(), 1);
-    ui::MouseShow();
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    const int start = screen::PointerHideCount();
+    while (screen::PointerHideCount() > 0)
+        screen::MouseShow();
+    EXPECT_EQ(screen::PointerHideCount(), 0);
+    screen::MouseShow(); // already shown: stays at 0
+    EXPECT_EQ(screen::PointerHideCount(), 0);
+    screen::MouseHide();
+    screen::MouseHide();
+    EXPECT_EQ(screen::PointerHideCount(), 2);
+    screen::MouseShow();
+    EXPECT_EQ(screen::PointerHideCount(), 1);
+    screen::MouseShow();
+    EXPECT_EQ(screen::PointerHideCount(), 0);
     for (int i = 0; i < start; ++i)
-        ui::MouseHide();
+        screen::MouseHide();
 }
 
 TEST_F(FrameTest, EveryBarDrawingLeavesThePointerAsItWas) {
     screen::SetMenuBar(screen::BarRun, "");
-    ui::MouseHide();
-    const int hides = ui::PointerHideCount();
+    screen::MouseHide();
+    const int hides = screen::PointerHideCount();
     for (auto draw :
          {screen::DrawTitleBar, screen::DrawMenuBar, screen::DrawStatusBar, screen::DrawFrame}) {
         draw();
-        EXPECT_EQ(ui::PointerHideCount(), hides);
+        EXPECT_EQ(screen::PointerHideCount(), hides);
     }
     screen::PressCommandButton(3, true);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
-    ui::MouseShow();
+    EXPECT_EQ(screen::PointerHideCount(), hides);
+    screen::MouseShow();
 }
 
 // --- Date and time texts -------------------------------------------------------------------

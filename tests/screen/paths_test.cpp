@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/session.h"
 #include "dos/tree.h"
 #include "platform/bios/bios.h"
 #include "screen/paths.h"
@@ -209,7 +210,7 @@ TEST_F(PathHelpers, AvailableDrivesListsFloppiesThenSelectableDrives) {
 }
 
 TEST_F(PathHelpers, ProgramDirectoryPrefersTessaron) {
-    startup::StartDirectory = "C:\\MENU";
+    session::State.StartDirectory = "C:\\MENU";
     ::unsetenv("TESSARON");
     EXPECT_EQ(screen::ProgramDirectory(), "C:\\MENU");
     ::setenv("TESSARON", "", 1);
@@ -219,7 +220,7 @@ TEST_F(PathHelpers, ProgramDirectoryPrefersTessaron) {
     ::setenv("TESSARON", "C:\\TS", 1);
     EXPECT_EQ(screen::ProgramDirectory(), "C:\\TS");
     ::unsetenv("TESSARON");
-    startup::StartDirectory.clear();
+    session::State.StartDirectory.clear();
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "platform/speaker/speaker.h"
 #include "screen/settings.h"
 #include "screen/zoom.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace screentest;
 using screen::Outline;
@@ -158,13 +158,13 @@ class EffectTest : public ScreenTest, public ::testing::WithParamInterface<Effec
 TEST_P(EffectTest, LeavesScreenStylePointerAsTheyWere) {
     PaintPattern();
     auto before = Screen();
-    ui::MouseHide(); // some drawing around the effect
-    const int hides = ui::PointerHideCount();
+    screen::MouseHide(); // some drawing around the effect
+    const int hides = screen::PointerHideCount();
     speaker::ResetLog();
     GetParam().run();
     EXPECT_TRUE(ScreenEquals(before, std::string("effect_") + GetParam().name));
-    EXPECT_EQ(ui::PointerHideCount(), hides);
-    ui::MouseShow();
+    EXPECT_EQ(screen::PointerHideCount(), hides);
+    screen::MouseShow();
     graph::LineSettingsType line;
     graph::GetLineSettings(line);
     EXPECT_EQ(line.lineStyle, graph::SolidLn);

@@ -1,12 +1,13 @@
 // Internal commands: each one does what its command does; a bad page
 // number or an unknown command shows a message that names it. Also the
 // information and help boxes.
+#include "common/session.h"
 #include "service_screen.h"
 
 #include <filesystem>
 
 #include "common/banner.h"
-#include "features/services.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/drawing.h"
@@ -33,10 +34,10 @@ bool Holds(const std::string& texts, std::string_view part) {
 TEST_F(Internal, PageSwitches) {
     Start();
     features::RunInternalCommand("Tools", "@PAGE 3");
-    EXPECT_EQ(startup::CurrentPage, 3);
-    EXPECT_EQ(startup::PreviousPage, 1);
+    EXPECT_EQ(session::State.CurrentPage, 3);
+    EXPECT_EQ(session::State.PreviousPage, 1);
     features::RunInternalCommand("Games", "@page  2 ");
-    EXPECT_EQ(startup::CurrentPage, 2);
+    EXPECT_EQ(session::State.CurrentPage, 2);
     EXPECT_FALSE(ui::DialogOpen);
     EXPECT_EQ(Beeps(), 0);
     // The page shown already: a beep, nothing drawn anew.
@@ -52,7 +53,7 @@ TEST_F(Internal, BadPageNumbers) {
          {"@PAGE 99", "@PAGE 41", "@PAGE 0", "@PAGE", "@PAGE x", "@PAGE 3x", "@PAGE -1"}) {
         Start({"key Enter"});
         features::RunInternalCommand("Jump", command);
-        EXPECT_EQ(startup::CurrentPage, 1) << command;
+        EXPECT_EQ(session::State.CurrentPage, 1) << command;
         EXPECT_EQ(ui::Controls[2].Text.view(), "@PAGE needs a page number from 1 to 40.")
             << command;
         EXPECT_FALSE(ui::DialogOpen) << command;
@@ -66,13 +67,13 @@ TEST_F(Internal, ProtectedPage) {
     Start({"type key", "key Enter"});
     menu::PagePassword[3] = "KEY";
     features::RunInternalCommand("Tools", "@PAGE 3");
-    EXPECT_EQ(startup::CurrentPage, 3);
+    EXPECT_EQ(session::State.CurrentPage, 3);
     TearDown();
 
     Start({"type key", "key Esc"});
     menu::PagePassword[3] = "KEY";
     features::RunInternalCommand("Tools", "@PAGE 3");
-    EXPECT_EQ(startup::CurrentPage, 1);
+    EXPECT_EQ(session::State.CurrentPage, 1);
     EXPECT_FALSE(ui::DialogOpen);
 }
 
@@ -85,8 +86,8 @@ TEST_F(Internal, UnknownCommand) {
         EXPECT_EQ(ui::Controls[2].Text.str(), "Unknown command \"" + name + "\" in item Disk Tools")
             << command;
         EXPECT_FALSE(ui::DialogOpen);
-        EXPECT_EQ(startup::CurrentPage, 1);
-        EXPECT_FALSE(startup::ExitRequested);
+        EXPECT_EQ(session::State.CurrentPage, 1);
+        EXPECT_FALSE(startup::State.ExitRequested);
         TearDown();
     }
 }
@@ -97,10 +98,10 @@ TEST_F(Internal, UnknownCommand) {
 TEST_F(Internal, LoadMenu) {
     Start();
     drive.Write("MENU/OTHER.MNU", SmallMenuFile());
-    startup::CurrentPage = 3;
+    session::State.CurrentPage = 3;
     features::RunInternalCommand("Other", "@LOAD other");
-    EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\OTHER.MNU");
-    EXPECT_EQ(startup::CurrentPage, 1);
+    EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\OTHER.MNU");
+    EXPECT_EQ(session::State.CurrentPage, 1);
     EXPECT_EQ(menu::ItemCount, 1);
     EXPECT_EQ(menu::PageTitle[1].view(), "Other Menu");
     ASSERT_NE(menu::PageItems[2], nullptr);
@@ -111,7 +112,7 @@ TEST_F(Internal, LoadMenu) {
     Start({"key Enter"});
     features::RunInternalCommand("Other", "@LOAD NOSUCH");
     EXPECT_EQ(ui::Controls[2].Text.view(), "Menu file not found: C:\\MENU\\NOSUCH.MNU");
-    EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
+    EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
     EXPECT_EQ(menu::ItemCount, 4);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/NOSUCH.MNU")));
 }
@@ -127,7 +128,7 @@ TEST_F(Internal, LoadThatCannotReloadLeavesTheEmptyMenu) {
     EXPECT_FALSE(ui::DialogOpen);
     EXPECT_EQ(menu::ItemCount, 0);
     EXPECT_FALSE(menu::MenuModified); // not saved over the file unless edited
-    EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
+    EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
     std::vector<std::uint8_t> shown = Screen();
     ui::RedrawScreen();
     EXPECT_TRUE(SamePixels(Screen(), shown));
@@ -146,8 +147,8 @@ TEST_F(Internal, GuardedLikeTheirCommands) {
         screen::CommandAccessTable[c.access].password.plain = "KEY";
         features::RunInternalCommand("Guarded", c.command);
         EXPECT_EQ(Beeps(), 1) << c.command;
-        EXPECT_FALSE(startup::ExitRequested) << c.command;
-        EXPECT_EQ(startup::MenuFileName.view(), "C:\\MENU\\MAIN.MNU") << c.command;
+        EXPECT_FALSE(startup::State.ExitRequested) << c.command;
+        EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU") << c.command;
         EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/TS_APP.BAT"))) << c.command;
         TearDown();
     }
@@ -158,7 +159,7 @@ TEST_F(Internal, DosAndQuit) {
     Start();
     screen::Confirm = false;
     features::RunInternalCommand("Shell", "@DOS");
-    EXPECT_TRUE(startup::ExitRequested);
+    EXPECT_TRUE(startup::State.ExitRequested);
     EXPECT_EQ(drive.Read("MENU/TS_APP.BAT"), "PROMPT Type EXIT to return to Tessaron...$_$P$G\r\n"
                                              "C:\r\n"
                                              "CD C:\\\r\n"
@@ -173,9 +174,9 @@ TEST_F(Internal, DosAndQuit) {
     Start({"key Esc", "key Enter"});
     screen::Confirm = true;
     features::RunInternalCommand("Bye", "@quit");
-    EXPECT_FALSE(startup::ExitRequested);
+    EXPECT_FALSE(startup::State.ExitRequested);
     features::RunInternalCommand("Bye", "@quit");
-    EXPECT_TRUE(startup::ExitRequested);
+    EXPECT_TRUE(startup::State.ExitRequested);
     EXPECT_EQ(drive.Read("MENU/TS_APP.BAT"), "CD \\\r\n");
 }
 
@@ -195,8 +196,8 @@ TEST_F(Internal, Blank) {
 // the date; closed with Enter.
 TEST_F(Internal, Information) {
     Start({"snapshot /tmp/tessaron_services/info.png", "key Enter"});
-    startup::UserName = "JOHN";
-    startup::NetworkMode = true;
+    startup::State.UserName = "JOHN";
+    session::State.NetworkMode = true;
     features::RunInternalCommand("Games", "@PAGE 2");
     std::vector<std::uint8_t> before = Screen();
     features::RunInternalCommand("Info", "@INFO");

@@ -1,6 +1,7 @@
 // Which command each key of the main loop runs, and what is asked before it:
 // with every command's password set, a protected command's key asks with
 // that command's title.
+#include "common/session.h"
 #include "service_screen.h"
 
 #include "menu/item_store.h"
@@ -63,7 +64,7 @@ TEST_F(Keys, RunModeKeysRunTheirCommands) {
         if (*c.asked != '\0') {
             EXPECT_EQ(ui::Controls[2].Text.view(), c.asked) << c.key;
         }
-        EXPECT_FALSE(startup::ExitRequested) << c.key;
+        EXPECT_FALSE(startup::State.ExitRequested) << c.key;
         TearDown();
     }
 }
@@ -88,7 +89,7 @@ TEST_F(Keys, OtherKeysRunNothing) {
         for (std::uint8_t mode : {screen::BarRun, screen::BarModify}) {
             Press(KeyCase{"", code, 0, ""}, mode);
             EXPECT_EQ(screen::LastCommandPressed, 0) << int(code) << " " << int(mode);
-            EXPECT_EQ(startup::CurrentPage, 1);
+            EXPECT_EQ(session::State.CurrentPage, 1);
             TearDown();
         }
     }
@@ -102,7 +103,7 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     menu::MenuItem* jump = menu::PageItems[1];
     jump->Command = "@PAGE 3";
     startup::ActivateItem(jump);
-    EXPECT_EQ(startup::CurrentPage, 3);
+    EXPECT_EQ(session::State.CurrentPage, 3);
     EXPECT_NE(ui::Controls[2].Text.view(), "Activate this Item?");
     TearDown();
 
@@ -112,5 +113,5 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     menu::PageItems[1]->Directory = "C:\\MENU";
     startup::ActivateItem(menu::PageItems[1]);
     EXPECT_EQ(ui::Controls[2].Text.view(), "Activate this Item?");
-    EXPECT_FALSE(startup::ExitRequested);
+    EXPECT_FALSE(startup::State.ExitRequested);
 }

@@ -3,7 +3,7 @@
 // that would change the command's shape refused.
 #include "service_screen.h"
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 
 using namespace svctest;

@@ -3,7 +3,7 @@
 // typed text never drawn and never kept.
 #include "service_screen.h"
 
-#include "features/services.h"
+#include "startup/services.h"
 #include "features/settings_file.h"
 #include "ui/dialog.h"
 #include "ui/text_entry.h"

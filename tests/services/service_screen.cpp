@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "service_screen.h"
 
 #include <cstdlib>
@@ -28,13 +29,13 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
     setenv("PROMPT", "$P$G", 1);
     unsetenv("TESSARON");
 
-    startup::StartDirectory = "C:\\MENU";
-    startup::LaunchBatchPath = "C:\\MENU\\TS_APP.BAT";
-    startup::MenuFileName = "C:\\MENU\\MAIN.MNU";
-    startup::UserName.clear();
-    startup::NetworkMode = false;
-    startup::ExitRequested = false;
-    startup::SwitchCount = 0;
+    session::State.StartDirectory = "C:\\MENU";
+    startup::State.LaunchBatchPath = "C:\\MENU\\TS_APP.BAT";
+    startup::State.MenuFileName = "C:\\MENU\\MAIN.MNU";
+    startup::State.UserName.clear();
+    session::State.NetworkMode = false;
+    startup::State.ExitRequested = false;
+    startup::State.SwitchCount = 0;
 
     ASSERT_TRUE(testsupport::OpenRunScreen("1994-01-05 10:23:05"));
     menu::PageTitle[1] = "Main Menu";
@@ -50,7 +51,7 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
 void ServiceScreen::TearDown() {
     if (!started_) return;
     testsupport::CloseRunScreen();
-    startup::ExitRequested = false;
+    startup::State.ExitRequested = false;
 }
 
 std::vector<std::uint8_t> PageArea() {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "features/services.h"
+#include "common/session.h"
+#include "startup/services.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "support/temp_drive.h"
@@ -23,12 +24,12 @@ class TimeLog : public ::testing::Test {
         testsupport::UseVirtualClock("2026-03-02 09:15:40");
         screen::SetDefaultSettings();
         screen::KeepLog = true;
-        startup::StartDirectory = "C:\\MENU";
-        startup::UserName = "JOHN";
+        session::State.StartDirectory = "C:\\MENU";
+        startup::State.UserName = "JOHN";
     }
     void TearDown() override {
         screen::SetDefaultSettings();
-        startup::UserName.clear();
+        startup::State.UserName.clear();
         unsetenv("TESSARON");
         testsupport::UseRealClock();
     }
@@ -106,7 +107,7 @@ TEST_F(TimeLog, WhereTheLogLies) {
 // Names and titles are fields of one line: a title's "~" line breaks and any
 // control characters become blanks; no user name is "-".
 TEST_F(TimeLog, OneLineWhateverTheTitle) {
-    startup::UserName.clear();
+    startup::State.UserName.clear();
     features::WriteTimeLog(1, "Games~and more");
     features::WriteTimeLog(1, "Evil\r\n2026-01-01 00:00 ROOT     Launch x\x1A");
     EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"),

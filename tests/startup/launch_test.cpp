@@ -33,12 +33,12 @@ class LaunchFile : public ::testing::Test {
         setenv("PROMPT", "$P$G", 1);
         drive.Write("WP/WP.EXE", "");
         drive.Enter("MENU");
-        dos::GetCurrentDir(0, StartDirectory);
-        LaunchBatchPath = "C:\\MENU\\TS_APP.BAT";
+        dos::GetCurrentDir(0, session::State.StartDirectory);
+        State.LaunchBatchPath = "C:\\MENU\\TS_APP.BAT";
         const char* args[] = {"tessaron", "/MMAIN.MNU"};
         ReadSwitches(2, args);
-        NetworkMode = false;
-        ExitRequested = false;
+        session::State.NetworkMode = false;
+        State.ExitRequested = false;
         testsupport::InstallProgramHooks();
         ASSERT_TRUE(testsupport::OpenHeadlessGraph());
         testsupport::SetProgramScreen();
@@ -61,7 +61,7 @@ class LaunchFile : public ::testing::Test {
 
 TEST_F(LaunchFile, ProgramItemLineByLine) {
     WriteLaunchFile(LaunchNormal, "Word", "C:\\WP", "WP~ECHO DONE", true);
-    EXPECT_TRUE(ExitRequested);
+    EXPECT_TRUE(State.ExitRequested);
     EXPECT_EQ(Launch(), "C:\r\n"
                         "CD C:\\WP\r\n"
                         "C:\\COMMAND /C WP\r\n"
@@ -83,7 +83,7 @@ TEST_F(LaunchFile, NoShellAndNoReturnModes) {
 
 TEST_F(LaunchFile, DosShellWithAndWithoutTsdos) {
     DosShell();
-    EXPECT_TRUE(ExitRequested);
+    EXPECT_TRUE(State.ExitRequested);
     EXPECT_EQ(Launch(), "PROMPT Type EXIT to return to Tessaron...$_$P$G\r\n"
                         "C:\r\n"
                         "CD C:\\\r\n"
@@ -99,7 +99,7 @@ TEST_F(LaunchFile, DosShellWithAndWithoutTsdos) {
 
 TEST_F(LaunchFile, QuitWithAndWithoutTsexit) {
     Quit();
-    EXPECT_TRUE(ExitRequested);
+    EXPECT_TRUE(State.ExitRequested);
     EXPECT_EQ(Launch(), "CD \\\r\n");
     drive.Write("MENU/TSEXIT.BAT", "ECHO BYE\r\n");
     Quit();
@@ -114,7 +114,7 @@ TEST_F(LaunchFile, CommandSplittingAndRestartLine) {
     EXPECT_EQ(Launch(), "C:\r\nCD C:\\WP\\\r\nC:\\COMMAND /C A\r\nC:\\COMMAND /C \r\n"
                         "C:\\COMMAND /C B\r\nC:\r\nCD C:\\MENU\r\nTS JOHN /P /X\r\n");
     ReadSwitches(1, args);
-    NetworkMode = true;
+    session::State.NetworkMode = true;
     WriteLaunchFile(LaunchNormal, "T", "C:\\WP", "A", false);
     EXPECT_NE(Launch().find("\r\nTNET /X\r\n"), std::string::npos);
 }
@@ -137,10 +137,10 @@ TEST_F(LaunchFile, FailuresLeaveTheUserInTheMenu) {
         {"C:\\WP", "", 254},      // nothing to run
     };
     for (const auto& c : cases) {
-        ExitRequested = true;
+        State.ExitRequested = true;
         WriteLaunchFile(LaunchNormal, "T", c.directory, c.commands, false);
-        EXPECT_EQ(LaunchResult, c.result) << c.directory;
-        EXPECT_FALSE(ExitRequested) << c.directory;
+        EXPECT_EQ(State.LaunchResult, c.result) << c.directory;
+        EXPECT_FALSE(State.ExitRequested) << c.directory;
         EXPECT_EQ(Launch(), "") << c.directory; // the file stays empty
         EXPECT_EQ(Current().view(), "C:\\MENU");
     }
@@ -150,10 +150,10 @@ TEST_F(LaunchFile, QuitEndsEvenWhenTheFileCannotBeWritten) {
     // The launch file's name is taken by a directory.
     std::filesystem::create_directory(drive.Host("MENU/TS_APP.BAT"));
     Quit();
-    EXPECT_NE(LaunchResult, 0);
-    EXPECT_TRUE(ExitRequested);
+    EXPECT_NE(State.LaunchResult, 0);
+    EXPECT_TRUE(State.ExitRequested);
     WriteLaunchFile(LaunchNormal, "T", "C:\\WP", "WP", false);
-    EXPECT_FALSE(ExitRequested);
+    EXPECT_FALSE(State.ExitRequested);
 }
 
 // Blanks around an item's directory: the drive and CD lines are those of the

@@ -13,7 +13,7 @@
 #include "startup/globals.h"
 #include "support/temp_drive.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 using namespace startup;
 
@@ -39,13 +39,13 @@ void Switches(const Args& a) {
 
 TEST(Switches, KeepsEightUpperCaseArgumentsCutTo15) {
     Switches(Args{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
-    EXPECT_EQ(SwitchCount, 8);
-    EXPECT_EQ(SwitchList[8].view(), "H");
+    EXPECT_EQ(State.SwitchCount, 8);
+    EXPECT_EQ(State.SwitchList[8].view(), "H");
 
     Switches(Args{"/mOffice.Mnu", "abcdefghijklmnopqrst"});
-    EXPECT_EQ(SwitchCount, 2);
-    EXPECT_EQ(SwitchList[1].view(), "/MOFFICE.MNU");
-    EXPECT_EQ(SwitchList[2].view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(State.SwitchCount, 2);
+    EXPECT_EQ(State.SwitchList[1].view(), "/MOFFICE.MNU");
+    EXPECT_EQ(State.SwitchList[2].view(), "ABCDEFGHIJKLMNO");
 }
 
 TEST(Switches, FindSwitchRules) {
@@ -95,7 +95,7 @@ class StartUpTest : public ::testing::Test {
         drive.Enter("MENU");
         sysclock::Init();
         bios::Reset();
-        AbortStart = false;
+        State.AbortStart = false;
     }
     void TearDown() override {
         if (graph::GraphActive()) graph::CloseGraph();
@@ -109,35 +109,35 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, SingleUserFileNamesInTheStartDirectory) {
     ASSERT_TRUE(Start(Args{}));
-    EXPECT_EQ(StartDirectory.view(), "C:\\MENU");
-    EXPECT_EQ(SettingsPath.view(), "C:\\MENU\\TS.INF");
-    EXPECT_EQ(LaunchBatchPath.view(), "C:\\MENU\\TS_APP.BAT");
-    EXPECT_TRUE(FreshStart);
-    EXPECT_FALSE(NetworkMode);
-    EXPECT_TRUE(TimerEnabled);
+    EXPECT_EQ(session::State.StartDirectory.view(), "C:\\MENU");
+    EXPECT_EQ(State.SettingsPath.view(), "C:\\MENU\\TS.INF");
+    EXPECT_EQ(State.LaunchBatchPath.view(), "C:\\MENU\\TS_APP.BAT");
+    EXPECT_TRUE(State.FreshStart);
+    EXPECT_FALSE(session::State.NetworkMode);
+    EXPECT_TRUE(session::State.TimerEnabled);
     EXPECT_EQ(graph::GetMaxX(), 639); // detection chose VGA 640x480
-    EXPECT_EQ(GraphDriver, graph::VGA);
-    EXPECT_EQ(GraphMode, graph::VGAHi);
+    EXPECT_EQ(State.GraphDriver, graph::VGA);
+    EXPECT_EQ(State.GraphMode, graph::VGAHi);
 }
 
 TEST_F(StartUpTest, ProgramDirectoryFromTessaronAndNetworkNames) {
     setenv("TESSARON", "C:\\TS", 1);
     ASSERT_TRUE(Start(Args{"/N", "john", "/T", "/V", "/O"}));
-    EXPECT_TRUE(NetworkMode);
-    EXPECT_EQ(UserName.view(), "JOHN");
-    EXPECT_EQ(SettingsPath.view(), "C:\\TS\\JOHN.INF");
-    EXPECT_EQ(LaunchBatchPath.view(), "C:\\TS\\JOHN.BAT");
-    EXPECT_FALSE(TimerEnabled);
-    EXPECT_FALSE(VSwitchAbsent);
-    EXPECT_TRUE(OSwitchGiven);
+    EXPECT_TRUE(session::State.NetworkMode);
+    EXPECT_EQ(State.UserName.view(), "JOHN");
+    EXPECT_EQ(State.SettingsPath.view(), "C:\\TS\\JOHN.INF");
+    EXPECT_EQ(State.LaunchBatchPath.view(), "C:\\TS\\JOHN.BAT");
+    EXPECT_FALSE(session::State.TimerEnabled);
+    EXPECT_FALSE(State.VSwitchAbsent);
+    EXPECT_TRUE(State.OSwitchGiven);
 }
 
 TEST_F(StartUpTest, MenuSwitchIsRelativeToTheStartDirectory) {
     drive.Write("MENU/TS.INF", "MENUFILE=C:\\OTHER.MNU\r\n");
     ASSERT_TRUE(Start(Args{"/mOffice.Mnu"}));
-    EXPECT_EQ(MenuFileName.view(), "C:\\MENU\\OFFICE.MNU");
+    EXPECT_EQ(State.MenuFileName.view(), "C:\\MENU\\OFFICE.MNU");
     ASSERT_TRUE(Start(Args{}));
-    EXPECT_EQ(MenuFileName.view(), "C:\\OTHER.MNU");
+    EXPECT_EQ(State.MenuFileName.view(), "C:\\OTHER.MNU");
 }
 
 TEST_F(StartUpTest, PageRulesForFreshStartRestartAndSwitchP) {
@@ -155,21 +155,21 @@ TEST_F(StartUpTest, PageRulesForFreshStartRestartAndSwitchP) {
     for (const auto& c : cases) {
         drive.Write("MENU/TS.INF", std::string(c.stored) + "\r\n");
         ASSERT_TRUE(Start(c.args));
-        EXPECT_EQ(CurrentPage, c.page) << c.stored << " " << c.args.values.size();
+        EXPECT_EQ(session::State.CurrentPage, c.page) << c.stored << " " << c.args.values.size();
         graph::CloseGraph();
     }
 }
 
 TEST_F(StartUpTest, GraphicsSwitches) {
     ASSERT_TRUE(Start(Args{"/G3.1"}));
-    EXPECT_EQ(GraphDriver, graph::EGA);
-    EXPECT_EQ(GraphMode, graph::EGAHi);
+    EXPECT_EQ(State.GraphDriver, graph::EGA);
+    EXPECT_EQ(State.GraphMode, graph::EGAHi);
     EXPECT_EQ(graph::GetMaxY(), 349);
     graph::CloseGraph();
 
     ASSERT_TRUE(Start(Args{"/G9"})); // no "." : driver 0, detection
-    EXPECT_EQ(GraphDriver, graph::VGA);
-    EXPECT_EQ(GraphMode, graph::VGAHi);
+    EXPECT_EQ(State.GraphDriver, graph::VGA);
+    EXPECT_EQ(State.GraphMode, graph::VGAHi);
     graph::CloseGraph();
 
     ASSERT_TRUE(Start(Args{"/G1.4"})); // CGA two colours
@@ -178,33 +178,33 @@ TEST_F(StartUpTest, GraphicsSwitches) {
 
     // A driver that does not exist: graphics do not start.
     EXPECT_FALSE(Start(Args{"/G99.0"}));
-    EXPECT_FALSE(AbortStart);
+    EXPECT_FALSE(State.AbortStart);
 }
 
 TEST_F(StartUpTest, UserDriverTakesPrecedenceOverTheDriverNumber) {
     ASSERT_TRUE(Start(Args{"/USVGA800", "/G1.0"}));
-    EXPECT_GE(GraphDriver, graph::FirstUserDriver);
+    EXPECT_GE(State.GraphDriver, graph::FirstUserDriver);
     EXPECT_EQ(graph::GetMaxX(), 799);
     graph::CloseGraph();
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(Start(Args{"/UNOSUCH"}));
-    EXPECT_TRUE(AbortStart);
+    EXPECT_TRUE(State.AbortStart);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error installing NOSUCH graphics driver!\n");
 }
 
 TEST_F(StartUpTest, BadUserNameIsRefusedBeforeAnyFileIsNamed) {
     for (const char* name :
          {"..\\EVIL", "C:X", "A.B.C", "TOOLONGNAME", "a&id", "averyveryverylongname"}) {
-        AbortStart = false;
-        SettingsPath.clear();
+        State.AbortStart = false;
+        State.SettingsPath.clear();
         testing::internal::CaptureStdout();
         EXPECT_FALSE(Start(Args{"/N", name}));
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(AbortStart) << name;
+        EXPECT_TRUE(State.AbortStart) << name;
         // The name is named whole, as it was typed.
         EXPECT_EQ(out, "Invalid user name: " + std::string(name) + "\n");
-        EXPECT_TRUE(SettingsPath.empty()) << name;
+        EXPECT_TRUE(State.SettingsPath.empty()) << name;
     }
 }
 
@@ -212,18 +212,18 @@ TEST_F(StartUpTest, BadUserNameIsRefusedBeforeAnyFileIsNamed) {
 // work runs (the menu loads, the launch file is written).
 TEST_F(StartUpTest, ArrowFromTheStartAndTheWatchWhileBusy) {
     ASSERT_TRUE(Start(Args{}));
-    auto shows = [](const ui::PointerShape& shape) {
+    auto shows = [](const screen::PointerShape& shape) {
         const display::Pointer& p = display::CurrentPointer();
         return p.hotX == shape.HotX && p.hotY == shape.HotY &&
                std::equal(p.cursorMask, p.cursorMask + 16, shape.Masks->begin() + 16);
     };
     ui::MouseStartUp();
-    EXPECT_TRUE(shows(ui::ArrowPointer));
+    EXPECT_TRUE(shows(screen::ArrowPointer));
     InstallHooks();
     ASSERT_NE(menu::BusyPointerHook, nullptr);
     menu::BusyPointerHook(true);
-    EXPECT_TRUE(shows(ui::WatchPointer));
+    EXPECT_TRUE(shows(screen::WatchPointer));
     menu::BusyPointerHook(false);
-    EXPECT_TRUE(shows(ui::ArrowPointer));
+    EXPECT_TRUE(shows(screen::ArrowPointer));
     ui::MouseShutDown();
 }

@@ -9,17 +9,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "startup/globals.h"
 #include "support/headless_screen.h"
-#include "ui/clock_state.h"
+#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
 namespace testsupport {
 
@@ -27,8 +28,8 @@ namespace testsupport {
 inline void EmptyMenu() {
     menu::ClearMenu();
     menu::ResetPageTable();
-    startup::CurrentPage = 1;
-    startup::PreviousPage = 1;
+    session::State.CurrentPage = 1;
+    session::State.PreviousPage = 1;
     screen::SetMenuBar(screen::BarRun, "");
 }
 
@@ -69,9 +70,9 @@ inline void ResetBarsAndTimers() {
     screen::MenuBarTextShown = false;
     screen::StatusTextShown = false;
     screen::StatusClockShown = false;
-    ui::ClockStamp = 100.0;
-    ui::IdleDeadline = 100.0;
-    ui::LastPollSecond = 100;
+    screen::ClockStamp = 100.0;
+    screen::IdleDeadline = 100.0;
+    screen::LastPollSecond = 100;
 }
 
 // The program as it runs a menu, before anything is drawn: the program
@@ -82,7 +83,7 @@ inline ::testing::AssertionResult OpenRunScreen(const char* when) {
     if (!opened) return opened;
     screen::SoundOn = true;
     ui::MouseStartUp();
-    ui::MouseShow();
+    screen::MouseShow();
     ResetDialogs();
     EmptyMenu();
     return opened;

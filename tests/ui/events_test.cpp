@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/session.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/display/backend.h"
@@ -313,20 +314,20 @@ TEST_F(ClockTest, TimeIsDrawnWhenTheMinuteChanges) {
     ASSERT_TRUE(screen::StatusClockShown);
     ASSERT_EQ(Ink(time), 0);
     ASSERT_EQ(Ink(date), 0);
-    const int hides = ui::PointerHideCount();
+    const int hides = screen::PointerHideCount();
 
     ui::ClockTick(); // never drawn: time and date
     const std::vector<std::uint8_t> time1023 = Pixels(time);
     EXPECT_GT(Ink(time), 0);
     EXPECT_GT(Ink(date), 0);
-    EXPECT_DOUBLE_EQ(ui::ClockStamp, 23.45);
-    EXPECT_EQ(ui::PointerHideCount(), hides);
+    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45);
+    EXPECT_EQ(screen::PointerHideCount(), hides);
 
     const std::vector<std::uint8_t> at1023 = uitest::Screen();
     sysclock::Sleep(10000);
     ui::ClockTick(); // 10:23:55: the same minute, nothing drawn
     EXPECT_EQ(uitest::Screen(), at1023);
-    EXPECT_DOUBLE_EQ(ui::ClockStamp, 23.55);
+    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.55);
 
     const std::vector<std::uint8_t> dateBefore = Pixels(date);
     sysclock::Sleep(5000);
@@ -371,14 +372,14 @@ TEST_F(ClockTest, NothingIsDrawnWithoutTheClockOrWithoutTheTimer) {
     screen::DrawStatusBar();
     const std::vector<std::uint8_t> before = uitest::Screen();
 
-    startup::TimerEnabled = false;
+    session::State.TimerEnabled = false;
     ui::ClockTick();
     EXPECT_EQ(uitest::Screen(), before);
-    EXPECT_DOUBLE_EQ(ui::ClockStamp, 23.45); // the stamp is kept all the same
+    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45); // the stamp is kept all the same
 
-    startup::TimerEnabled = true;
+    session::State.TimerEnabled = true;
     screen::StatusClockShown = false; // a status text is shown
-    ui::ClockStamp = 100.0;
+    screen::ClockStamp = 100.0;
     ui::ClockTick();
     EXPECT_EQ(uitest::Screen(), before);
 }
@@ -391,16 +392,16 @@ TEST_F(ClockTest, WaitingTicksTheClockUnlessTheTimerIsOff) {
     screen::DrawStatusBar();
     std::uint8_t detail;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_DOUBLE_EQ(ui::ClockStamp, 24.45);
+    EXPECT_DOUBLE_EQ(screen::ClockStamp, 24.45);
     EXPECT_GT(Ink(time), 0);
 
     // With the switch T the wait does not tick: the clock keeps its minute.
     uitest::UiTest::TearDown();
     Start({"wait 60000", "key Esc"}, "1994-01-05 10:23:45");
     screen::DrawStatusBar();
-    startup::TimerEnabled = false;
+    session::State.TimerEnabled = false;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_DOUBLE_EQ(ui::ClockStamp, 23.45);
+    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45);
     EXPECT_EQ(Ink(time), 0);
 }
 
@@ -411,7 +412,7 @@ std::vector<int> dialogRedraws;
 
 void FakeBlankScreen() {
     blanks.push_back(SecondOfDay());
-    ui::IdleDeadline = 100.0; // the full redraw disarms the deadline
+    screen::IdleDeadline = 100.0; // the full redraw disarms the deadline
 }
 
 void FakeDialogRedraw() {
@@ -495,13 +496,13 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     StartBlanker({}, "1994-01-05 10:23:45");
     screen::BlankInterval = 5;
     ui::ClockTick();
-    ui::IdleDeadline = 100.0;
+    screen::IdleDeadline = 100.0;
     for (int i = 0; i < 40 * 60; ++i) { // to 11:03:45, past minute 40
         sysclock::Sleep(1000);
         ui::ClockTick();
     }
     EXPECT_TRUE(blanks.empty());
-    EXPECT_EQ(ui::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::IdleDeadline, 100.0);
 }
 
 // --- The network check ------------------------------------------------------------------------
@@ -531,7 +532,7 @@ TEST_F(EventsTest, NetworkCheckEveryFiveSeconds) {
     };
     for (const Case& c : cases) {
         Start({"wait 30000", "key Esc"}, c.clock);
-        startup::NetworkMode = true;
+        session::State.NetworkMode = true;
         ui::NetworkPollHook = &FakePoll;
         polls.clear();
         pollsBeforeMessage = 1000;
@@ -543,7 +544,7 @@ TEST_F(EventsTest, NetworkCheckEveryFiveSeconds) {
 
     // A message waiting to be shown ends the wait with EvMoved.
     Start({"wait 30000", "key Esc"}, "1994-01-05 10:23:45");
-    startup::NetworkMode = true;
+    session::State.NetworkMode = true;
     ui::NetworkPollHook = &FakePoll;
     polls.clear();
     pollsBeforeMessage = 1;
@@ -552,7 +553,7 @@ TEST_F(EventsTest, NetworkCheckEveryFiveSeconds) {
     EXPECT_EQ(SecondOfDay(), At(10, 23, 55));
 
     // Outside network mode there is no check.
-    startup::NetworkMode = false;
+    session::State.NetworkMode = false;
     polls.clear();
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
     EXPECT_TRUE(polls.empty());

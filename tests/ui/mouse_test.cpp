@@ -11,7 +11,7 @@
 #include "platform/mouse/mouse.h"
 #include "screen/settings.h"
 #include "ui/events.h"
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -59,21 +59,21 @@ TEST_F(MouseTest, HidesNestAndShowsNeverGoAboveZero) {
     std::uint16_t n;
     mouse::Reset(n);
     mouse::Show();
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    EXPECT_EQ(screen::PointerHideCount(), 0);
     EXPECT_TRUE(display::CurrentPointer().visible);
     mouse::Show(); // already shown: stays at 0, so one hide hides again
-    ui::MouseHide();
+    screen::MouseHide();
     EXPECT_FALSE(display::CurrentPointer().visible);
-    ui::MouseHide();
-    ui::MouseHide();
-    EXPECT_EQ(ui::PointerHideCount(), 3);
-    ui::MouseShow();
-    ui::MouseShow();
+    screen::MouseHide();
+    screen::MouseHide();
+    EXPECT_EQ(screen::PointerHideCount(), 3);
+    screen::MouseShow();
+    screen::MouseShow();
     EXPECT_FALSE(display::CurrentPointer().visible);
     EXPECT_EQ(mouse::CursorFlag(), -1);
-    ui::MouseShow();
+    screen::MouseShow();
     EXPECT_TRUE(display::CurrentPointer().visible);
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    EXPECT_EQ(screen::PointerHideCount(), 0);
 }
 
 TEST_F(MouseTest, RangesConfineThePointerGivenInEitherOrder) {
@@ -126,7 +126,7 @@ TEST_F(MouseTest, PressAndReleaseCountersAreTakenOnce) {
     EXPECT_EQ(mouse::PressInfo(0).count, 0); // reported, so forgotten
 
     mouse::ButtonInfo right;
-    ui::MousePressInfo(1, right);
+    screen::MousePressInfo(1, right);
     EXPECT_EQ(right.count, 1);
     EXPECT_EQ(right.x, 70);
     EXPECT_EQ(right.y, 80);
@@ -229,7 +229,7 @@ TEST_F(MouseTest, MickeyRatioScalesTheMotionCounters) {
 
 TEST_F(MouseTest, PointerShapeIsAnOverlayAndNeverTouchesTheFramebuffer) {
     const std::vector<std::uint8_t> before = uitest::Screen();
-    ui::SetPointerShape(ui::WatchPointer);
+    screen::SetPointerShape(screen::WatchPointer);
     const display::Pointer& p = display::CurrentPointer();
     EXPECT_EQ(p.hotX, 4);
     EXPECT_EQ(p.hotY, 0);
@@ -237,23 +237,23 @@ TEST_F(MouseTest, PointerShapeIsAnOverlayAndNeverTouchesTheFramebuffer) {
     EXPECT_EQ(p.screenMask[15], 0xC3C3);
     EXPECT_EQ(p.cursorMask[0], 0x3FFC);
     EXPECT_EQ(p.cursorMask[15], 0x3C3C);
-    ui::SetPointerShape(ui::OpenHandPointer);
+    screen::SetPointerShape(screen::OpenHandPointer);
     EXPECT_EQ(p.hotX, 8);
     EXPECT_EQ(p.hotY, 8);
     EXPECT_EQ(p.cursorMask[1], 0x0DB6);
-    ui::MouseShow();
+    screen::MouseShow();
     mouse::HostInput(100, 120, 0);
     EXPECT_TRUE(p.visible);
     EXPECT_EQ(p.x, 100);
     EXPECT_EQ(p.y, 120);
-    ui::MouseHide();
+    screen::MouseHide();
     EXPECT_EQ(uitest::Screen(), before);
 }
 
 TEST_F(MouseTest, StartUpSetsHandlerRangesAndSpeed) {
     // The fixture ran the start-up set-up with the default MOUSESPEED.
-    EXPECT_TRUE(ui::MousePresent);
-    EXPECT_EQ(ui::MouseButtonCount, 2);
+    EXPECT_TRUE(screen::MousePresent);
+    EXPECT_EQ(screen::MouseButtonCount, 2);
     struct Case {
         std::uint8_t speed;
         std::int16_t dx; // mickeys for 8 pixels right
@@ -285,14 +285,14 @@ TEST_F(MouseTest, StartUpSetsHandlerRangesAndSpeed) {
 TEST_F(MouseTest, WithoutAMouseEveryCallDoesNothing) {
     setenv("TS_MOUSE", "none", 1);
     ui::MouseStartUp();
-    EXPECT_FALSE(ui::MousePresent);
-    EXPECT_EQ(ui::MouseButtonCount, 0);
-    ui::SetPointerShape(ui::ArrowPointer);
-    ui::MouseShow();
+    EXPECT_FALSE(screen::MousePresent);
+    EXPECT_EQ(screen::MouseButtonCount, 0);
+    screen::SetPointerShape(screen::ArrowPointer);
+    screen::MouseShow();
     EXPECT_FALSE(display::CurrentPointer().visible);
-    EXPECT_EQ(ui::PointerHideCount(), 0);
-    ui::MouseHide();
-    EXPECT_EQ(ui::PointerHideCount(), 0);
+    EXPECT_EQ(screen::PointerHideCount(), 0);
+    screen::MouseHide();
+    EXPECT_EQ(screen::PointerHideCount(), 0);
     mouse::HostInput(10, 10, 1);
     EXPECT_EQ(ui::MouseEventMask, 0);
     mouse::SetPosition(50, 60);
@@ -307,7 +307,7 @@ TEST_F(MouseTest, WithoutAMouseEveryCallDoesNothing) {
     // The mouse comes back at the next reset once the variable is gone.
     unsetenv("TS_MOUSE");
     ui::MouseStartUp();
-    EXPECT_TRUE(ui::MousePresent);
+    EXPECT_TRUE(screen::MousePresent);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "ui_fixture.h"
 
 #include <cstdlib>
@@ -34,8 +35,8 @@ void UiTest::TearDown() {
     ClearHooks();
     ui::BlankInhibit = false;
     testsupport::ResetBarsAndTimers();
-    startup::TimerEnabled = true;
-    startup::NetworkMode = false;
+    session::State.TimerEnabled = true;
+    session::State.NetworkMode = false;
     testsupport::CloseProgramScreen();
     unsetenv("TS_INPUT");
     unsetenv("TS_MOUSE");

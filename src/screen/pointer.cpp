@@ -1,6 +1,6 @@
-#include "ui/pointer.h"
+#include "screen/pointer.h"
 
-namespace ui {
+namespace screen {
 
 bool MousePresent = false;
 std::uint16_t MouseButtonCount = 0;
@@ -96,4 +96,4 @@ void ShowBusyPointer(bool busy) {
     SetPointerShape(busy ? WatchPointer : ArrowPointer);
 }
 
-} // namespace ui
+} // namespace screen

@@ -15,7 +15,7 @@
 
 #include "platform/mouse/mouse.h"
 
-namespace ui {
+namespace screen {
 
 // --- Mouse status ------------------------------------------------------------------
 
@@ -70,4 +70,4 @@ void SetPointerShape(const PointerShape& shape);
 // The watch while busy work runs, the arrow again after it.
 void ShowBusyPointer(bool busy);
 
-} // namespace ui
+} // namespace screen

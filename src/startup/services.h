@@ -38,9 +38,6 @@ void EmptyMenuService(std::string_view menuFileName);
 
 // Kind 1: a launch, with the item's title; kind 2: a restart, with empty text.
 void WriteTimeLog(int kind, std::string_view title);
-// Reads a menu file whose first line is not the identification line; result 0
-// when the model was loaded.
-void ConvertMenu(std::string_view fileName, int& resultCode);
 // Writes the menu model to fileName; the result code (0 success).
 int SaveMenu(std::string_view fileName);
 // True when the user may go on: at once for an empty password; otherwise the
