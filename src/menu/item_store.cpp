@@ -4,7 +4,6 @@
 #include <new>
 
 #include "screen/layout.h"
-#include "startup/globals.h"
 
 namespace menu {
 

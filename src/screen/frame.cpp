@@ -3,14 +3,12 @@
 #include <charconv>
 #include <span>
 
-#include "menu/menu_file.h"
 #include "common/session.h"
 #include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
-#include "startup/globals.h"
 #include "screen/clock_state.h"
 #include "screen/pointer.h"
 
@@ -23,6 +21,7 @@ PromptText StatusText;
 bool MenuBarTextShown = false;
 bool StatusTextShown = false;
 bool StatusClockShown = false;
+std::string_view (*PageTitleHook)(int page) = nullptr;
 bool CommandButtonDown = false;
 std::uint8_t LastCommandPressed = 0;
 std::uint8_t CommandButtonCount = 0;
@@ -298,7 +297,7 @@ void DrawTitleBar() {
     } else {
         const unsigned page = session::State.CurrentPage;
         PromptText title;
-        if (page >= 1 && page <= menu::PageCount) title = menu::PageTitle[page];
+        if (PageTitleHook != nullptr && page >= 1 && page <= 40) title = PageTitleHook(page);
         if (BarMode == BarModify) {
             title.insert(0, "MODIFY (");
             title += ")";

@@ -60,6 +60,9 @@ extern PromptText StatusText;           // not empty: shown instead of the clock
 extern bool MenuBarTextShown;           // the menu bar shows MenuBarText
 extern bool StatusTextShown;            // the status bar shows StatusText
 extern bool StatusClockShown;           // the status bar shows the clock
+// The title of a page 1..40 of the menu shown. Set by the page rendering;
+// null: pages have no titles.
+extern std::string_view (*PageTitleHook)(int page);
 extern bool CommandButtonDown;          // a command button is drawn pressed
 extern std::uint8_t LastCommandPressed; // the button last drawn pressed, 0 none yet
 extern std::uint8_t CommandButtonCount;

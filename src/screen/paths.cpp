@@ -5,7 +5,6 @@
 
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
-#include "startup/globals.h"
 
 namespace screen {
 

@@ -10,7 +10,6 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
-#include "startup/globals.h"
 #include "ui/events.h"
 #include "screen/pointer.h"
 

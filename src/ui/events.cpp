@@ -6,7 +6,6 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
-#include "startup/globals.h"
 
 namespace ui {
 

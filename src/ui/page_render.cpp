@@ -13,7 +13,6 @@
 #include "screen/sounds.h"
 #include "screen/text_measure.h"
 #include "screen/zoom.h"
-#include "startup/globals.h"
 #include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
@@ -215,6 +214,7 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
 
 void InstallPageHooks() {
     BlankScreenHook = BlankAndRedraw;
+    screen::PageTitleHook = [](int page) { return menu::PageTitle[page].view(); };
 }
 
 // --- Items ---------------------------------------------------------------------------
