@@ -16,7 +16,7 @@ namespace {
 
 void StartFrame() {
     StartBenchScreen();
-    menu::PageTitle[1] = "Main Menu";
+    menu::Model.PageTitle[1] = "Main Menu";
 }
 
 // The whole frame: title bar, menu bar with its buttons, status bar. Arg 0

@@ -35,8 +35,8 @@ void BuildLargeMenu() {
     menu::ClearMenu();
     menu::ResetPageTable();
     for (int page = 1; page <= menu::PageCount; ++page) {
-        menu::PageTitle[page] = "Page number " + std::to_string(page);
-        if (page % 10 == 0) menu::PagePassword[page] = "SECRET";
+        menu::Model.PageTitle[page] = "Page number " + std::to_string(page);
+        if (page % 10 == 0) menu::Model.PagePassword[page] = "SECRET";
         for (int i = 0; i < ItemsPerPage; ++i) {
             menu::MenuItem* item = nullptr;
             if (!menu::NewItem(item)) return;
@@ -72,7 +72,7 @@ void BM_LoadMenu4000Items(benchmark::State& state) {
     std::uintmax_t bytes = std::filesystem::file_size(drive.root / "LARGE.MNU");
     for (auto _ : state) {
         menu::ClearMenu();
-        if (!menu::LoadMenu("C:\\LARGE.MNU") || menu::ItemCount != 4000) {
+        if (!menu::LoadMenu("C:\\LARGE.MNU") || menu::Model.ItemCount != 4000) {
             state.SkipWithError("the menu did not load");
             break;
         }

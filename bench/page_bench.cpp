@@ -22,7 +22,7 @@ void StartPage() {
     StartBenchScreen();
     menu::ClearMenu();
     menu::ResetPageTable();
-    screen::MousePresent = true;
+    screen::Pointer.MousePresent = true;
 }
 
 // A 10 by 10 grid of items over the page: every shape in turn, labels of
@@ -79,7 +79,7 @@ void BM_RedrawOneItemRegion(benchmark::State& state) {
     FillPage();
     screen::SetMenuBar(screen::BarRun, "");
     const auto& l = screen::ScreenLayout;
-    const menu::MenuItem* item = menu::PageItems[1];
+    const menu::MenuItem* item = menu::Model.PageItems[1];
     for (int i = 0; i < 44 && item->Next; ++i)
         item = item->Next;
     for (auto _ : state)

@@ -31,13 +31,13 @@ void CheckStore() {
     std::int32_t count = 0;
     for (int page = 1; page <= menu::PageCount; ++page) {
         const menu::MenuItem* prev = nullptr;
-        for (const menu::MenuItem* i = menu::PageItems[page]; i != nullptr; i = i->Next) {
+        for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next) {
             if (i->Prev != prev || !i->Shown) std::abort();
             prev = i;
             ++count;
         }
     }
-    if (count != menu::ItemCount) std::abort();
+    if (count != menu::Model.ItemCount) std::abort();
 }
 
 void RemoveFiles() {
@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteHostFile("FUZZ.MNU", data, size);
     menu::ClearMenu();
     bool loaded = menu::LoadMenu("C:\\FUZZ.MNU");
-    if (menu::MenuModified) std::abort();
+    if (menu::Model.MenuModified) std::abort();
     if (!loaded) {
-        if (menu::ItemCount != 0 || menu::MenuFileTime != 0) std::abort();
+        if (menu::Model.ItemCount != 0 || menu::Model.MenuFileTime != 0) std::abort();
     } else {
         CheckStore();
         std::string first;
@@ -84,6 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (first != second) std::abort();
     }
     menu::ClearMenu();
-    if (menu::ItemCount != 0) std::abort();
+    if (menu::Model.ItemCount != 0) std::abort();
     return 0;
 }

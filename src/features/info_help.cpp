@@ -60,7 +60,7 @@ void AddOkButton(std::int16_t w, std::int16_t y) {
 int PagesWithItems() {
     int n = 0;
     for (int p = 1; p <= menu::PageCount; ++p)
-        n += menu::PageItems[p] != nullptr;
+        n += menu::Model.PageItems[p] != nullptr;
     return n;
 }
 
@@ -81,7 +81,7 @@ void ShowInfo() {
         values[i] = lines[i].meaning;
     values[2] = std::to_string(session::State.CurrentPage) + " (" + std::to_string(PagesWithItems()) +
                 " pages with items)";
-    values[3] = std::to_string(menu::ItemCount);
+    values[3] = std::to_string(menu::Model.ItemCount);
     values[5] = screen::TodayText().str();
 
     constexpr std::int16_t ValueX = 23, FirstRow = 7;
@@ -106,7 +106,7 @@ void ShowInfo() {
 }
 
 void ShowHelp() {
-    bool modify = screen::BarMode == screen::BarModify;
+    bool modify = screen::Frame.BarMode == screen::BarModify;
     const KeyLine* keys = modify ? ModifyKeys.data() : RunKeys.data();
     std::size_t count = modify ? ModifyKeys.size() : RunKeys.size();
     std::string_view speedKeys = modify ? ModifySpeedKeys : RunSpeedKeys;

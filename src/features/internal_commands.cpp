@@ -80,9 +80,9 @@ void LoadMenuCommand(std::string_view argument) {
         menu::ClearMenu();
         menu::LoadMenu(previous);
     }
-    ui::DialogOpen = false;
+    ui::Dialog.DialogOpen = false;
     ui::RedrawScreen();
-    if (startup::State.MenuFileName.view() == name.view() && menu::ItemCount == 0) EmptyMenuService(name);
+    if (startup::State.MenuFileName.view() == name.view() && menu::Model.ItemCount == 0) EmptyMenuService(name);
 }
 
 // The item's label in a message: one line, its "~" line breaks as blanks.

@@ -18,9 +18,9 @@ int StepPage(int wanted, int current, int last) {
     if (wanted > last) wanted = last;
     if (wanted < 1) wanted = 1;
     if (wanted == current || current < 1 || current > menu::PageCount) return wanted;
-    if (menu::PagePassword[wanted].view() == menu::PagePassword[current].view()) return wanted;
+    if (menu::Model.PagePassword[wanted].view() == menu::Model.PagePassword[current].view()) return wanted;
     screen::StoredPassword stored;
-    stored.plain = menu::PagePassword[wanted];
+    stored.plain = menu::Model.PagePassword[wanted];
     return CheckPassword("Page is Protected", 1, stored, 0, 0) ? wanted : current;
 }
 

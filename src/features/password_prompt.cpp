@@ -25,9 +25,9 @@ constexpr std::uint8_t PasswordField = 4; // the field's control number in the b
 
 // Forgets what was typed: the field's text and the text entry's working copy.
 void WipeTyped(std::uint8_t field) {
-    ui::Controls[field].Text.clear();
-    ui::Controls[field].CursorCol = 0;
-    for (auto& line : ui::EditLines)
+    ui::Dialog.Controls[field].Text.clear();
+    ui::Dialog.Controls[field].CursorCol = 0;
+    for (auto& line : ui::Dialog.EditLines)
         line.clear();
 }
 
@@ -64,14 +64,14 @@ bool CheckPassword(std::string_view title, int tries, const screen::StoredPasswo
                        "ESC=Cancel", false, ui::KeyEsc, '\0');
 
         std::uint8_t chosen = ui::RunDialog(prompt, true);
-        PasswordText typed = ui::Controls[PasswordField].Text.view();
+        PasswordText typed = ui::Dialog.Controls[PasswordField].Text.view();
         WipeTyped(PasswordField);
         if (chosen != ok) break;
         allowed = PasswordMatches(password, typed.view());
         typed.clear();
         if (!allowed) screen::Beep();
     }
-    if (forCommand == 1 && ui::DialogOpen) ui::CloseDialog();
+    if (forCommand == 1 && ui::Dialog.DialogOpen) ui::CloseDialog();
     return allowed;
 }
 

@@ -54,7 +54,7 @@ void SetItemShown(MenuItem& item, bool shown, std::int16_t& restoreX, std::int16
     item.Shown = shown;
     FitItemSize(item);
     if (shown) AddToRegion(item, restoreX, restoreY, restoreW, restoreH);
-    MenuModified = true;
+    Model.MenuModified = true;
 }
 
 } // namespace menu

@@ -7,7 +7,6 @@
 
 namespace menu {
 
-std::int32_t ItemCount = 0;
 
 namespace {
 
@@ -21,21 +20,21 @@ bool NewItem(MenuItem*& item) {
     item = new (std::nothrow) MenuItem;
     if (item == nullptr) return false;
     item->FontName = "LITT";
-    ++ItemCount;
+    ++Model.ItemCount;
     return true;
 }
 
 void DisposeItem(int page, MenuItem* item) {
     if (item == nullptr) return;
     UnlinkItem(page, item);
-    --ItemCount;
+    --Model.ItemCount;
     delete item;
 }
 
 void ClearMenu() {
     for (int page = 1; page <= PageCount; ++page)
-        while (PageItems[page] != nullptr)
-            DisposeItem(page, PageItems[page]);
+        while (Model.PageItems[page] != nullptr)
+            DisposeItem(page, Model.PageItems[page]);
 }
 
 void LinkItem(MenuItem*& head, MenuItem* item, MenuItem* after, MenuItem* before) {
@@ -46,16 +45,16 @@ void LinkItem(MenuItem*& head, MenuItem* item, MenuItem* after, MenuItem* before
     else
         head = item;
     if (before != nullptr) before->Prev = item;
-    MenuModified = true;
+    Model.MenuModified = true;
 }
 
 void UnlinkItem(int page, MenuItem* item) {
     if (item->Next != nullptr) item->Next->Prev = item->Prev;
-    if (PageExists(page) && PageItems[page] == item)
-        PageItems[page] = item->Next;
+    if (PageExists(page) && Model.PageItems[page] == item)
+        Model.PageItems[page] = item->Next;
     else if (item->Prev != nullptr)
         item->Prev->Next = item->Next;
-    MenuModified = true;
+    Model.MenuModified = true;
 }
 
 MenuItem* LastItem(MenuItem* first) {
@@ -67,7 +66,7 @@ MenuItem* LastItem(MenuItem* first) {
 
 void AppendItem(int page, MenuItem* item) {
     if (!PageExists(page)) return;
-    LinkItem(PageItems[page], item, LastItem(PageItems[page]), nullptr);
+    LinkItem(Model.PageItems[page], item, LastItem(Model.PageItems[page]), nullptr);
 }
 
 void BringToFront(MenuItem* item) {
@@ -100,7 +99,7 @@ bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
     const auto& layout = screen::ScreenLayout;
     int px = eventX - layout.PageX;
     int py = eventY - layout.PageY;
-    for (MenuItem* i = PageItems[page]; i != nullptr; i = i->Next)
+    for (MenuItem* i = Model.PageItems[page]; i != nullptr; i = i->Next)
         if (i->X <= px && px <= i->X + i->Width && i->Y <= py && py <= i->Y + i->Height) item = i;
     return item != nullptr;
 }
@@ -108,7 +107,7 @@ bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
 MenuItem* ItemBySpeedKey(int keyCode) {
     int page = session::State.CurrentPage;
     if (!PageExists(page)) return nullptr;
-    for (MenuItem* i = PageItems[page]; i != nullptr; i = i->Next)
+    for (MenuItem* i = Model.PageItems[page]; i != nullptr; i = i->Next)
         if (i->SpeedKey == keyCode) return i;
     return nullptr;
 }

@@ -1,5 +1,5 @@
 // The item store: one doubly linked list of MenuItem records per page, with
-// the heads in PageItems (menu_file.h), and a count of all records.
+// the heads in Model.PageItems (menu_file.h), and a count of all records.
 //
 // List order is drawing order: a later item covers an earlier one, so the
 // pointer finds the last item that contains it, while a speed key finds the
@@ -14,9 +14,6 @@
 #include "menu/menu_file.h"
 
 namespace menu {
-
-// Records allocated by NewItem and not yet freed by DisposeItem.
-extern std::int32_t ItemCount;
 
 // Allocates a record with no links and the font "LITT"; the other fields are
 // for the caller to fill. False, with nothing changed, when memory is exhausted.

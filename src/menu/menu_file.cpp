@@ -8,11 +8,13 @@
 
 namespace menu {
 
-std::array<PageTitleText, PageCount + 1> PageTitle;
-std::array<PasswordText, PageCount + 1> PagePassword;
-std::array<MenuItem*, PageCount + 1> PageItems{};
-bool MenuModified = false;
-std::uint32_t MenuFileTime = 0;
+MenuModel Model;
+
+void ResetModel() {
+    ClearMenu();
+    Model = MenuModel{};
+    ResetPageTable();
+}
 
 void (*LoadErrorHook)(int code) = nullptr;
 void (*BusyPointerHook)(bool busy) = nullptr;
@@ -24,10 +26,10 @@ constexpr std::size_t IdentificationLength = 80;
 } // namespace
 
 void ResetPageTable() {
-    PageTitle[1] = Banner;
+    Model.PageTitle[1] = Banner;
     for (int page = 2; page <= PageCount; ++page)
-        PageTitle[page] = UntitledPage;
-    for (auto& password : PagePassword)
+        Model.PageTitle[page] = UntitledPage;
+    for (auto& password : Model.PagePassword)
         password.clear();
     screen::CommandAccessTable[screen::AccessModify].password.clear();
 }
@@ -70,11 +72,11 @@ bool LoadMenu(std::string_view fileName) {
     if (rc != result::Ok) {
         ClearMenu();
         if (LoadErrorHook != nullptr) LoadErrorHook(rc);
-        MenuFileTime = 0;
+        Model.MenuFileTime = 0;
     } else {
-        MenuFileTime = screen::FileTimeStamp(name);
+        Model.MenuFileTime = screen::FileTimeStamp(name);
     }
-    MenuModified = false;
+    Model.MenuModified = false;
     if (BusyPointerHook != nullptr) BusyPointerHook(false);
     return rc == result::Ok;
 }

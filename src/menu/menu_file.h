@@ -77,16 +77,25 @@ struct MenuItem {
 
 // --- The page table (index 0 is unused) ----------------------------------------
 
-extern std::array<PageTitleText, PageCount + 1> PageTitle;
-extern std::array<PasswordText, PageCount + 1> PagePassword;
-extern std::array<MenuItem*, PageCount + 1> PageItems; // first item of each page's list
+// The menu model: the page table, the item lists' heads and the file's state.
+struct MenuModel {
+    std::array<PageTitleText, PageCount + 1> PageTitle{};
+    std::array<PasswordText, PageCount + 1> PagePassword{};
+    std::array<MenuItem*, PageCount + 1> PageItems{}; // first item of each page's list
+    // Set by every change of the item lists and by editing actions that change
+    // the menu; cleared by LoadMenu (and by a successful save).
+    bool MenuModified = false;
+    // Packed DOS date (high word) and time (low word) of the menu file when it
+    // was loaded; 0 after a failed load and for a new menu.
+    std::uint32_t MenuFileTime = 0;
+    // Records allocated by NewItem and not yet freed by DisposeItem.
+    std::int32_t ItemCount = 0;
+};
 
-// Set by every change of the item lists and by editing actions that change the
-// menu; cleared by LoadMenu (and by a successful save).
-extern bool MenuModified;
-// Packed DOS date (high word) and time (low word) of the menu file when it was
-// loaded; 0 after a failed load and for a new menu.
-extern std::uint32_t MenuFileTime;
+extern MenuModel Model;
+// Frees every item and sets the page table to its defaults: the model before
+// a menu is loaded.
+void ResetModel();
 
 // --- Hooks for what the interaction toolkit shows ------------------------------
 

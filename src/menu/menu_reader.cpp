@@ -189,10 +189,10 @@ int ReadMenuBody(MenuReader& r) {
         std::string_view text = line.view();
         std::size_t mark = text.find(PasswordMark);
         if (mark == std::string_view::npos) {
-            PageTitle[page] = text;
+            Model.PageTitle[page] = text;
         } else {
-            PageTitle[page] = text.substr(0, mark);
-            PagePassword[page] = text.substr(mark + 1);
+            Model.PageTitle[page] = text.substr(0, mark);
+            Model.PagePassword[page] = text.substr(mark + 1);
         }
     }
     int rc = r.error;
@@ -200,7 +200,7 @@ int ReadMenuBody(MenuReader& r) {
     // The last item of each page, so that appending does not walk the list.
     std::array<MenuItem*, PageCount + 1> last{};
     for (int page = 1; page <= PageCount; ++page)
-        last[page] = LastItem(PageItems[page]);
+        last[page] = LastItem(Model.PageItems[page]);
     while (rc == result::Ok && !AtEnd(r)) {
         MenuItem* item = nullptr;
         if (!NewItem(item)) {
@@ -216,7 +216,7 @@ int ReadMenuBody(MenuReader& r) {
             if (rc == result::Ok) rc = result::InvalidFormat;
             break;
         }
-        LinkItem(PageItems[page], item, last[page], nullptr);
+        LinkItem(Model.PageItems[page], item, last[page], nullptr);
         last[page] = item;
     }
     return rc;

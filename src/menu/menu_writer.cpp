@@ -106,15 +106,15 @@ void FormatMenu(std::string& out) {
     AppendNumber(out, PageCount);
     out += LineEnd;
     for (int page = 1; page <= PageCount; ++page) {
-        AppendLine(out, PageTitle[page].view(), true);
-        if (!PagePassword[page].empty()) {
+        AppendLine(out, Model.PageTitle[page].view(), true);
+        if (!Model.PagePassword[page].empty()) {
             out += PasswordMark;
-            AppendLine(out, PagePassword[page].view());
+            AppendLine(out, Model.PagePassword[page].view());
         }
         out += LineEnd;
     }
     for (int page = 1; page <= PageCount; ++page)
-        for (const MenuItem* item = PageItems[page]; item != nullptr; item = item->Next)
+        for (const MenuItem* item = Model.PageItems[page]; item != nullptr; item = item->Next)
             AppendItem(out, page, *item);
 }
 
@@ -124,7 +124,7 @@ int SaveMenuFile(std::string_view fileName) {
 
     std::string text;
     try {
-        text.reserve(256 + static_cast<std::size_t>(ItemCount) * 160);
+        text.reserve(256 + static_cast<std::size_t>(Model.ItemCount) * 160);
         FormatMenu(text);
     } catch (const std::bad_alloc&) {
         return result::OutOfMemory;
@@ -145,8 +145,8 @@ int SaveMenuFile(std::string_view fileName) {
         dos::Erase(temp);
         return rc;
     }
-    MenuModified = false;
-    MenuFileTime = screen::FileTimeStamp(name);
+    Model.MenuModified = false;
+    Model.MenuFileTime = screen::FileTimeStamp(name);
     return result::Ok;
 }
 

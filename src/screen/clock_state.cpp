@@ -2,18 +2,19 @@
 
 namespace screen {
 
-double ClockStamp = ClockNotYet;
-double IdleDeadline = ClockNotYet;
-std::uint64_t IdleDeadlineMs = 0;
-std::uint16_t LastPollSecond = NoPollSecond;
+ClockState Clock;
+
+void ResetClock() {
+    Clock = ClockState{};
+}
 
 void DisarmTimers() {
-    IdleDeadline = ClockNotYet;
-    LastPollSecond = NoPollSecond;
+    Clock.IdleDeadline = ClockNotYet;
+    Clock.LastPollSecond = NoPollSecond;
 }
 
 void ResetClockTimers() {
-    ClockStamp = ClockNotYet;
+    Clock.ClockStamp = ClockNotYet;
     DisarmTimers();
 }
 

@@ -12,14 +12,24 @@ namespace screen {
 constexpr double ClockNotYet = 100.0;        // a stamp no clock tick can make
 constexpr std::uint16_t NoPollSecond = 100;  // a second no clock tick can read
 
-// The stamp of the last clock tick; ClockNotYet until the clock is drawn.
-extern double ClockStamp;
-// The stamp at which the screen blanker starts; ClockNotYet when not armed.
-extern double IdleDeadline;
-// When the armed blanker starts, on the millisecond clock (sysclock::NowMs).
-extern std::uint64_t IdleDeadlineMs;
-// The second of the last periodic network check; NoPollSecond when none.
-extern std::uint16_t LastPollSecond;
+// The clock tick's timers.
+struct ClockState {
+    // The stamp of the last clock tick; ClockNotYet until the clock is drawn.
+    double ClockStamp = ClockNotYet;
+    // The stamp at which the screen blanker starts; ClockNotYet when not armed.
+    double IdleDeadline = ClockNotYet;
+    // When the armed blanker starts, on the millisecond clock (sysclock::NowMs).
+    std::uint64_t IdleDeadlineMs = 0;
+    // The second of the last periodic network check; NoPollSecond when none.
+    std::uint16_t LastPollSecond = NoPollSecond;
+    // While true the screen blanker is not started. Set only by the built-in
+    // features; false at start.
+    bool BlankInhibit = false;
+};
+
+extern ClockState Clock;
+// Back to the values before start-up.
+void ResetClock();
 
 // Disarms the blanker's deadline and the network check: the next clock tick
 // arms them afresh.

@@ -14,20 +14,12 @@
 
 namespace screen {
 
-std::uint8_t BarMode = BarRun;
-PromptText TitleText;
-PromptText MenuBarText;
-PromptText StatusText;
-bool MenuBarTextShown = false;
-bool StatusTextShown = false;
-bool StatusClockShown = false;
+FrameState Frame;
+
+void ResetFrame() {
+    Frame = FrameState{};
+}
 std::string_view (*PageTitleHook)(int page) = nullptr;
-bool CommandButtonDown = false;
-std::uint8_t LastCommandPressed = 0;
-std::uint8_t CommandButtonCount = 0;
-std::array<CommandButton, MaxCommandButtons + 1> CommandButtons;
-PromptText SearchTitleFirst;
-PromptText SearchTitleSecond;
 
 namespace {
 
@@ -231,11 +223,11 @@ void SetMenuBar(std::uint8_t mode, std::string_view title) {
     const auto& l = ScreenLayout;
     const int cell = l.CellWidth;
     ButtonSet set = ButtonSetOf(mode);
-    CommandButtonCount = 0;
+    Frame.CommandButtonCount = 0;
     int p = cell; // where the next visible button goes
     for (const ButtonDef& d : set.buttons) {
-        std::uint8_t n = ++CommandButtonCount;
-        CommandButton& b = CommandButtons[n];
+        std::uint8_t n = ++Frame.CommandButtonCount;
+        CommandButton& b = Frame.CommandButtons[n];
         b.Label = d.label;
         b.HotKey = d.hotKey;
         b.Visible = Shown(d.show);
@@ -262,22 +254,22 @@ void SetMenuBar(std::uint8_t mode, std::string_view title) {
     }
     switch (set.title) {
     case TitleGiven:
-        TitleText = title;
+        Frame.TitleText = title;
         break;
     case TitleCleared:
-        TitleText.clear();
+        Frame.TitleText.clear();
         break;
     case TitleJoined:
-        TitleText = SearchTitleFirst;
-        TitleText += " - ";
-        TitleText += SearchTitleSecond;
+        Frame.TitleText = Frame.SearchTitleFirst;
+        Frame.TitleText += " - ";
+        Frame.TitleText += Frame.SearchTitleSecond;
         break;
     case TitleKept:
         break;
     }
-    MenuBarText.clear();
-    StatusText.clear();
-    BarMode = mode;
+    Frame.MenuBarText.clear();
+    Frame.StatusText.clear();
+    Frame.BarMode = mode;
 }
 
 // --- The bars --------------------------------------------------------------------------------
@@ -292,13 +284,13 @@ void DrawTitleBar() {
     graph::Bar(0, 0, l.MaxX, l.TitleBarHeight - 3);
     graph::Line(0, l.TitleBarHeight - 2, l.MaxX, l.TitleBarHeight - 2);
     graph::SetColor(Colour(RoleTitleText));
-    if (!TitleText.empty()) {
-        CentreText(0, 0, l.MaxX, textHeight, TitleText);
+    if (!Frame.TitleText.empty()) {
+        CentreText(0, 0, l.MaxX, textHeight, Frame.TitleText);
     } else {
         const unsigned page = session::State.CurrentPage;
         PromptText title;
         if (PageTitleHook != nullptr && page >= 1 && page <= 40) title = PageTitleHook(page);
-        if (BarMode == BarModify) {
+        if (Frame.BarMode == BarModify) {
             title.insert(0, "MODIFY (");
             title += ")";
         }
@@ -308,8 +300,8 @@ void DrawTitleBar() {
         CentreText(static_cast<std::int16_t>(l.MaxX - (k + 1) * cell), 0,
                    static_cast<std::int16_t>(k * cell), textHeight, digits);
     }
-    if (session::State.NetworkMode && session::State.MailCount > 0 && BarMode != BarMailSend &&
-        BarMode != BarMailRead)
+    if (session::State.NetworkMode && session::State.MailCount > 0 && Frame.BarMode != BarMailSend &&
+        Frame.BarMode != BarMailRead)
         DrawMailIndicator();
     MouseShow();
 }
@@ -322,16 +314,16 @@ void DrawMenuBar() {
     graph::Bar(0, l.TitleBarHeight - 1, l.MaxX, l.TitleBarHeight + l.MenuBarHeight - 2);
     graph::Line(0, l.TitleBarHeight + l.MenuBarHeight - 1, l.MaxX,
                 l.TitleBarHeight + l.MenuBarHeight - 1);
-    if (!MenuBarText.empty()) {
+    if (!Frame.MenuBarText.empty()) {
         graph::SetColor(Colour(RoleMenuText));
-        graph::OutTextXY(l.CellWidth, l.TitleBarHeight - 1 + l.MenuBarHeight / 2, MenuBarText);
-        MenuBarTextShown = true;
+        graph::OutTextXY(l.CellWidth, l.TitleBarHeight - 1 + l.MenuBarHeight / 2, Frame.MenuBarText);
+        Frame.MenuBarTextShown = true;
     } else {
-        for (std::uint8_t i = 1; i <= CommandButtonCount; ++i)
+        for (std::uint8_t i = 1; i <= Frame.CommandButtonCount; ++i)
             PressCommandButton(i, false);
-        MenuBarTextShown = false;
+        Frame.MenuBarTextShown = false;
     }
-    CommandButtonDown = false;
+    Frame.CommandButtonDown = false;
     MouseShow();
 }
 
@@ -343,18 +335,18 @@ void DrawStatusBar() {
     SelectFill(Colour(RoleStatusBar));
     graph::Bar(0, lineRow + 1, l.MaxX, l.MaxY);
     graph::Line(0, lineRow, l.MaxX, lineRow);
-    if (!StatusText.empty()) {
+    if (!Frame.StatusText.empty()) {
         graph::SetColor(Colour(RoleStatusText));
         CentreText(0, static_cast<std::int16_t>(lineRow + 1), l.MaxX,
-                   static_cast<std::int16_t>(l.TitleBarHeight - 1), StatusText);
-        StatusTextShown = true;
-        StatusClockShown = false;
+                   static_cast<std::int16_t>(l.TitleBarHeight - 1), Frame.StatusText);
+        Frame.StatusTextShown = true;
+        Frame.StatusClockShown = false;
     } else {
         // The next clock tick sees stamps it can never have made, so it draws
         // the time and the date and arms its timers afresh.
-        StatusTextShown = false;
+        Frame.StatusTextShown = false;
         ResetClockTimers();
-        StatusClockShown = true;
+        Frame.StatusClockShown = true;
     }
     MouseShow();
 }
@@ -368,19 +360,19 @@ void DrawFrame() {
 // --- Buttons --------------------------------------------------------------------------------
 
 void PressCommandButton(std::uint8_t index, bool pressed) {
-    if (index < 1 || index > CommandButtonCount) return;
+    if (index < 1 || index > Frame.CommandButtonCount) return;
     MouseHide();
-    const CommandButton& b = CommandButtons[index];
+    const CommandButton& b = Frame.CommandButtons[index];
     if (b.Visible) DrawCommandButton(b.X, b.Y, b.W, b.H, b.Label, b.HotKey, pressed);
-    CommandButtonDown = pressed;
-    if (pressed) LastCommandPressed = index;
+    Frame.CommandButtonDown = pressed;
+    if (pressed) Frame.LastCommandPressed = index;
     MouseShow();
 }
 
 std::uint8_t CommandButtonAt(std::int16_t x, std::int16_t y) {
     std::uint8_t found = 0;
-    for (std::uint8_t i = 1; i <= CommandButtonCount; ++i) {
-        const CommandButton& b = CommandButtons[i];
+    for (std::uint8_t i = 1; i <= Frame.CommandButtonCount; ++i) {
+        const CommandButton& b = Frame.CommandButtons[i];
         if (b.Visible && x >= b.X - 2 && x <= b.X + b.W + 1 && y >= b.Y - 2 && y <= b.Y + b.H + 1)
             found = i;
     }

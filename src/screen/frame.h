@@ -53,25 +53,32 @@ struct CommandButton {
 
 // --- Frame state --------------------------------------------------------------------
 
-extern std::uint8_t BarMode;            // the button set shown: BarModes, or a feature's own
-extern PromptText TitleText;            // not empty: shown instead of the page title
-extern PromptText MenuBarText;          // not empty: a prompt shown instead of the buttons
-extern PromptText StatusText;           // not empty: shown instead of the clock
-extern bool MenuBarTextShown;           // the menu bar shows MenuBarText
-extern bool StatusTextShown;            // the status bar shows StatusText
-extern bool StatusClockShown;           // the status bar shows the clock
+// The frame's state: the button set shown and what the bars show.
+struct FrameState {
+    std::uint8_t BarMode = BarRun; // the button set shown: BarModes, or a feature's own
+    PromptText TitleText; // not empty: shown instead of the page title
+    PromptText MenuBarText; // not empty: a prompt shown instead of the buttons
+    PromptText StatusText; // not empty: shown instead of the clock
+    bool MenuBarTextShown = false; // the menu bar shows MenuBarText
+    bool StatusTextShown = false; // the status bar shows StatusText
+    bool StatusClockShown = false; // the status bar shows the clock
+    bool CommandButtonDown = false; // a command button is drawn pressed
+    std::uint8_t LastCommandPressed = 0; // the button last drawn pressed, 0 none yet
+    std::uint8_t CommandButtonCount = 0;
+    std::array<CommandButton, MaxCommandButtons + 1> CommandButtons{};
+    PromptText SearchTitleFirst;
+    PromptText SearchTitleSecond;
+};
+
+extern FrameState Frame;
+// Back to the values before start-up.
+void ResetFrame();
 // The title of a page 1..40 of the menu shown. Set by the page rendering;
 // null: pages have no titles.
 extern std::string_view (*PageTitleHook)(int page);
-extern bool CommandButtonDown;          // a command button is drawn pressed
-extern std::uint8_t LastCommandPressed; // the button last drawn pressed, 0 none yet
-extern std::uint8_t CommandButtonCount;
 // Numbered from 1; entry 0 is unused.
-extern std::array<CommandButton, MaxCommandButtons + 1> CommandButtons;
 
 // The two texts of the BarSearchPrint title, kept by the feature that uses it.
-extern PromptText SearchTitleFirst;
-extern PromptText SearchTitleSecond;
 
 // --- Operations -----------------------------------------------------------------------
 

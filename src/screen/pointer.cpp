@@ -2,8 +2,11 @@
 
 namespace screen {
 
-bool MousePresent = false;
-std::uint16_t MouseButtonCount = 0;
+PointerState Pointer;
+
+void ResetPointer() {
+    Pointer = PointerState{};
+}
 
 namespace {
 

@@ -20,8 +20,15 @@ namespace screen {
 // --- Mouse status ------------------------------------------------------------------
 
 // Filled at start-up by MouseReset: a driver answered, with this many buttons.
-extern bool MousePresent;
-extern std::uint16_t MouseButtonCount;
+// The mouse found at start-up.
+struct PointerState {
+    bool MousePresent = false;
+    std::uint16_t MouseButtonCount = 0;
+};
+
+extern PointerState Pointer;
+// Back to the values before start-up.
+void ResetPointer();
 
 // --- Driver functions ---------------------------------------------------------------
 

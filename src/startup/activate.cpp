@@ -89,8 +89,8 @@ void ActivateItem(menu::MenuItem* item) {
             } else {
                 WriteLaunchFile(mode, item->Label, item->Directory, final, item->Argument == 1);
                 redraw = !State.ExitRequested;
-                if (State.ExitRequested && ui::DialogOpen)
-                    screen::ZoomBetween(ui::DialogX, ui::DialogY, ui::DialogW, ui::DialogH, l.PageX,
+                if (State.ExitRequested && ui::Dialog.DialogOpen)
+                    screen::ZoomBetween(ui::Dialog.DialogX, ui::Dialog.DialogY, ui::Dialog.DialogW, ui::Dialog.DialogH, l.PageX,
                                         l.PageY, l.PageWidth, l.PageHeight);
             }
         }
@@ -111,7 +111,7 @@ void ActivateItem(menu::MenuItem* item) {
     if (redraw) {
         ui::RedrawRegion(static_cast<std::int16_t>(x + l.PageX),
                          static_cast<std::int16_t>(y + l.PageY), w, h, false);
-        if (ui::DialogOpen) ui::CloseDialog();
+        if (ui::Dialog.DialogOpen) ui::CloseDialog();
     }
 }
 

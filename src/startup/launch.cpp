@@ -76,7 +76,7 @@ bool CheckDiskette(char letter) {
         question += '?';
         if (!ui::AskYesNo(question)) {
             State.LaunchResult = ResultDeclined;
-            if (ui::DialogOpen) ui::CloseDialog();
+            if (ui::Dialog.DialogOpen) ui::CloseDialog();
         }
     }
     return State.LaunchResult == 0;

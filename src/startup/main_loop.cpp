@@ -59,13 +59,13 @@ const screen::StoredPassword& AccessPassword(screen::CommandAccessIndex i) {
 // The highest page with items, 1 when every page is empty.
 int LastUsedPage() {
     for (int p = menu::PageCount; p >= 1; --p)
-        if (menu::PageItems[p]) return p;
+        if (menu::Model.PageItems[p]) return p;
     return 1;
 }
 
 void ActOnSpeedKey(int k) {
     menu::MenuItem* item = menu::ItemBySpeedKey(k);
-    if (features::ActOnItem(item, 0, 0)) menu::MenuModified = true;
+    if (features::ActOnItem(item, 0, 0)) menu::Model.MenuModified = true;
 }
 
 void RunModeCommand(std::uint8_t n) {
@@ -149,7 +149,7 @@ void ModifyModeCommand(std::uint8_t n) {
         break;
     case 10:
         features::EndMenuEdit(State.MenuFileName, 1);
-        if (menu::MenuModified) features::SaveMenu(State.MenuFileName);
+        if (menu::Model.MenuModified) features::SaveMenu(State.MenuFileName);
         EnterMode(0);
         break;
     case 11:
@@ -166,40 +166,40 @@ void RunCommand(std::uint8_t n) {
     if (n == 0) return;
     screen::PressCommandButton(n, true);
     speaker::Delay(50);
-    if (screen::BarMode == screen::BarRun)
+    if (screen::Frame.BarMode == screen::BarRun)
         RunModeCommand(n);
-    else if (screen::BarMode == screen::BarModify)
+    else if (screen::Frame.BarMode == screen::BarModify)
         ModifyModeCommand(n);
     ui::ClearPrompts();
-    if (screen::CommandButtonDown) screen::PressCommandButton(n, false);
+    if (screen::Frame.CommandButtonDown) screen::PressCommandButton(n, false);
 }
 
 void HandlePageClick() {
-    if (!menu::PointerInPage(ui::EventX, ui::EventY)) return;
+    if (!menu::PointerInPage(ui::Event.EventX, ui::Event.EventY)) return;
     menu::MenuItem* item = nullptr;
-    bool found = menu::ItemAtPointer(ui::EventX, ui::EventY, item);
-    if (screen::BarMode == screen::BarRun) {
+    bool found = menu::ItemAtPointer(ui::Event.EventX, ui::Event.EventY, item);
+    if (screen::Frame.BarMode == screen::BarRun) {
         if (found) ActivateItem(item);
-    } else if (screen::BarMode == screen::BarModify) {
+    } else if (screen::Frame.BarMode == screen::BarModify) {
         if (found && features::PickItem(item, 1)) {
             const auto& l = screen::ScreenLayout;
-            if (ui::EventX - l.PageX >= item->X + item->Width - 8 &&
-                ui::EventY - l.PageY >= item->Y + item->Height - 8)
+            if (ui::Event.EventX - l.PageX >= item->X + item->Width - 8 &&
+                ui::Event.EventY - l.PageY >= item->Y + item->Height - 8)
                 features::ResizeItem(item);
             else if (features::ActOnItem(item, 0, 0))
-                menu::MenuModified = true;
+                menu::Model.MenuModified = true;
         }
     }
 }
 
 void HandleKey() {
-    int k = ui::EventKeyCode;
+    int k = ui::Event.EventKeyCode;
     if (k >= 'a' && k <= 'z') k -= 32;
-    ui::EventKeyCode = static_cast<std::uint8_t>(k);
+    ui::Event.EventKeyCode = static_cast<std::uint8_t>(k);
 
     switch (k) { // keys of every mode
     case KeyF(1):
-        RunCommand(screen::CommandButtonCount);
+        RunCommand(screen::Frame.CommandButtonCount);
         return;
     case KeyF(2):
         features::ShowInfo();
@@ -223,7 +223,7 @@ void HandleKey() {
         break;
     }
 
-    if (screen::BarMode == screen::BarRun) {
+    if (screen::Frame.BarMode == screen::BarRun) {
         switch (k) {
         case ui::KeyEsc:
             if (session::State.CurrentPage > 1)
@@ -266,7 +266,7 @@ void HandleKey() {
             return;
         }
     }
-    if (screen::BarMode == screen::BarModify) {
+    if (screen::Frame.BarMode == screen::BarModify) {
         switch (k) {
         case ui::KeyEsc:
         case AltKey('D'):
@@ -315,20 +315,20 @@ void HandleKey() {
 void GoToPage(int page, bool fromCommand) {
     if (page >= 1 && page <= menu::PageCount) {
         if (fromCommand) {
-            int last = screen::BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
+            int last = screen::Frame.BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
             if (page > last) page = last;
             page = features::StepPage(page, session::State.CurrentPage, last);
             if (page != session::State.CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
-        } else if (menu::PagePassword[page].view() == menu::PagePassword[session::State.CurrentPage].view()) {
+        } else if (menu::Model.PagePassword[page].view() == menu::Model.PagePassword[session::State.CurrentPage].view()) {
             ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         } else {
             screen::StoredPassword stored;
-            stored.plain = menu::PagePassword[page];
+            stored.plain = menu::Model.PagePassword[page];
             if (features::CheckPassword("Page is Protected", 1, stored, 0, 0))
                 ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         }
     }
-    if (ui::DialogOpen) ui::CloseDialog();
+    if (ui::Dialog.DialogOpen) ui::CloseDialog();
     ui::ClearPrompts();
 }
 
@@ -347,7 +347,7 @@ void HandOffAfterConfirmation(screen::CommandAccessIndex access, std::string_vie
                               void (*handOff)()) {
     if (!AccessPassword(access).empty() || !screen::Confirm || ui::AskYesNo(question))
         handOff();
-    else if (ui::DialogOpen)
+    else if (ui::Dialog.DialogOpen)
         ui::CloseDialog();
 }
 
@@ -374,10 +374,10 @@ void LoadMenuDialog(bool fromCommand) {
         if (!name.empty() && menu::LoadMenu(name)) {
             if (name.view() != State.MenuFileName.view()) {
                 session::State.CurrentPage = 1;
-                ui::DialogOpen = false;
+                ui::Dialog.DialogOpen = false;
                 if (fromCommand) {
                     ui::RedrawScreen();
-                    if (menu::ItemCount == 0) features::EmptyMenuService(name);
+                    if (menu::Model.ItemCount == 0) features::EmptyMenuService(name);
                 }
             }
             break;
@@ -393,13 +393,13 @@ void LoadMenuDialog(bool fromCommand) {
             // The menu shown can no longer be read: asking again could never
             // succeed. The user stays in the main loop with the empty menu,
             // which is not saved over the file unless it is edited.
-            menu::MenuModified = false;
+            menu::Model.MenuModified = false;
             emptied = true;
             break;
         }
     }
     State.MenuFileName = name;
-    if (ui::DialogOpen) ui::CloseDialog();
+    if (ui::Dialog.DialogOpen) ui::CloseDialog();
     if (emptied) ui::RedrawScreen();
 }
 
@@ -413,15 +413,15 @@ void MainLoop() {
             HandleKey();
         } else if (e == ui::EvMenuBar) {
             // The mail envelope at the left end of the title bar.
-            if (session::State.NetworkMode && session::State.MailCount > 0 && ui::EventX >= 6 && ui::EventX <= 30 &&
-                ui::EventY >= 3 && ui::EventY <= screen::ScreenLayout.TitleBarHeight - 5)
+            if (session::State.NetworkMode && session::State.MailCount > 0 && ui::Event.EventX >= 6 && ui::Event.EventX <= 30 &&
+                ui::Event.EventY >= 3 && ui::Event.EventY <= screen::ScreenLayout.TitleBarHeight - 5)
                 features::OpenMail();
             else
                 RunCommand(detail);
         }
         // Closing the window asks for Exit, as Alt-X does in run mode.
         if (display::TakeQuitRequest()) {
-            if (screen::BarMode == screen::BarRun)
+            if (screen::Frame.BarMode == screen::BarRun)
                 RunCommand(10);
             else
                 screen::Beep();

@@ -140,7 +140,7 @@ bool StartUp() {
 
     // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
     // program as a key, not as a signal (the display owns the keyboard).
-    ui::BlankInhibit = false;
+    screen::Clock.BlankInhibit = false;
 
     // 3. The switches.
     ReadSwitches(arguments.count, arguments.values);
@@ -271,9 +271,9 @@ int RunProgram(int argc, const char* const* argv) {
     if (!menu::LoadMenu(State.MenuFileName)) LoadMenuDialog(false);
 
     if (!State.ExitRequested) {
-        screen::TitleText.clear();
+        screen::Frame.TitleText.clear();
         ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
-        if (menu::ItemCount == 0) features::EmptyMenuService(State.MenuFileName);
+        if (menu::Model.ItemCount == 0) features::EmptyMenuService(State.MenuFileName);
         if (!State.FreshStart && screen::KeepLog) features::WriteTimeLog(2, "");
         screen::FlushKeyboard();
         if (State.FreshStart) {

@@ -15,7 +15,6 @@
 
 namespace ui {
 
-bool BlankInhibit = false;
 bool (*NetworkPollHook)() = nullptr;
 void (*BlankScreenHook)() = nullptr;
 void (*DialogRedrawHook)() = nullptr;
@@ -41,7 +40,7 @@ void DrawClock(int hour, int minute) {
     screen::CentreText(static_cast<std::int16_t>(l.MaxX - (tl + 1) * cell),
                        static_cast<std::int16_t>(b + 1), static_cast<std::int16_t>(tl * cell),
                        l.MenuBarHeight, t);
-    if ((hour == 0 && minute == 0) || screen::ClockStamp == ClockNotYet) {
+    if ((hour == 0 && minute == 0) || screen::Clock.ClockStamp == ClockNotYet) {
         graph::Bar(cell, b + 2, l.MaxX - 9 * cell - 1, l.MaxY);
         Text<40> d = screen::TodayText();
         screen::CentreText(static_cast<std::int16_t>(cell), static_cast<std::int16_t>(b + 1),
@@ -55,9 +54,9 @@ void DrawClock(int hour, int minute) {
 // in 16 bits, and the additions wrap as they do there: a check that would
 // fall past second 59 is made due at once instead.
 void NetworkPoll(std::uint16_t second) {
-    auto& last = screen::LastPollSecond;
+    auto& last = screen::Clock.LastPollSecond;
     if (static_cast<std::uint16_t>(last + 5) <= second) {
-        if (NetworkPollHook && NetworkPollHook()) MouseEventMask = EvMoved;
+        if (NetworkPollHook && NetworkPollHook()) Event.MouseEventMask = EvMoved;
         last = second;
     } else if (last == NoPollSecond || second < last) {
         last = second;
@@ -70,22 +69,22 @@ void NetworkPoll(std::uint16_t second) {
 void ClockTick() {
     const sysclock::DateTime now = sysclock::Now();
 
-    if (static_cast<int>(screen::ClockStamp) != now.minute && screen::StatusClockShown &&
+    if (static_cast<int>(screen::Clock.ClockStamp) != now.minute && screen::Frame.StatusClockShown &&
         session::State.TimerEnabled)
         DrawClock(now.hour, now.minute);
 
-    screen::ClockStamp = now.minute + now.second / 100.0;
+    screen::Clock.ClockStamp = now.minute + now.second / 100.0;
 
     if (session::State.NetworkMode) NetworkPoll(static_cast<std::uint16_t>(now.second));
 
     // The blanker's deadline is kept on the millisecond clock: an interval of
     // an hour or more cannot be told apart on minute-and-second stamps.
-    if (screen::IdleDeadline != ClockNotYet && sysclock::NowMs() >= screen::IdleDeadlineMs &&
-        screen::BlankInterval > 0 && !BlankInhibit) {
+    if (screen::Clock.IdleDeadline != ClockNotYet && sysclock::NowMs() >= screen::Clock.IdleDeadlineMs &&
+        screen::BlankInterval > 0 && !screen::Clock.BlankInhibit) {
         if (BlankScreenHook) {
             BlankScreenHook();
             if (DialogOpenHook && DialogOpenHook() && DialogRedrawHook) DialogRedrawHook();
-            MouseEventMask = EvIdleTimeout;
+            Event.MouseEventMask = EvIdleTimeout;
             return;
         }
     }
@@ -93,10 +92,10 @@ void ClockTick() {
 
 void RestartIdleTimer() {
     ClockTick();
-    screen::IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
+    screen::Clock.IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
     // The stamp of the deadline, minutes and seconds as the clock shows them;
     // any value but the "not armed" mark arms it.
-    screen::IdleDeadline = std::fmod(screen::ClockStamp + screen::BlankInterval, 60.0);
+    screen::Clock.IdleDeadline = std::fmod(screen::Clock.ClockStamp + screen::BlankInterval, 60.0);
 }
 
 } // namespace ui

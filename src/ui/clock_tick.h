@@ -17,10 +17,6 @@
 
 namespace ui {
 
-// While true the screen blanker is not started. Set only by the built-in
-// features; false at start.
-extern bool BlankInhibit;
-
 // The network check, every five seconds in network mode: the shared-menu
 // change check (while no dialog is open), the mail poll (with CHECKMAIL).
 // Answers true while a network message waits to be shown; the tick then

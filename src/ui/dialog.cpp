@@ -17,14 +17,11 @@
 
 namespace ui {
 
-bool DialogOpen = false;
-std::uint8_t ControlCount = 0;
-std::uint8_t FocusControl = 0;
-bool DialogHasList = false;
-std::int16_t DialogX = 0, DialogY = 0, DialogW = 0, DialogH = 0;
-std::int16_t RestoreX = 0, RestoreY = 0, RestoreW = 0, RestoreH = 0;
-std::array<Text<MemoLineLength>, MemoLineCount + 1> MemoLines;
-std::array<Control, MaxControls + 1> Controls;
+DialogState Dialog;
+
+void ResetDialog() {
+    Dialog = DialogState{};
+}
 
 namespace {
 
@@ -47,15 +44,15 @@ bool IsPress(std::uint8_t event) {
 // rectangle, 2 pixels wider on the left and top and 1 on the right and
 // bottom, holds it. A press outside the dialog beeps and hits nothing.
 std::uint8_t ControlAtPointer() {
-    std::int16_t px = EventX, py = EventY;
-    if (px < DialogX || px >= DialogX + DialogW || py < DialogY || py >= DialogY + DialogH) {
+    std::int16_t px = Event.EventX, py = Event.EventY;
+    if (px < Dialog.DialogX || px >= Dialog.DialogX + Dialog.DialogW || py < Dialog.DialogY || py >= Dialog.DialogY + Dialog.DialogH) {
         screen::Beep();
         return 0;
     }
     std::uint8_t hit = 0;
-    for (int i = 1; i <= ControlCount; ++i) {
-        const Control& c = Controls[i];
-        int x = DialogX + c.X, y = DialogY + c.Y;
+    for (int i = 1; i <= Dialog.ControlCount; ++i) {
+        const Control& c = Dialog.Controls[i];
+        int x = Dialog.DialogX + c.X, y = Dialog.DialogY + c.Y;
         if (px >= x - 2 && px <= x + c.W + 1 && py >= y - 2 && py <= y + c.H + 1)
             hit = static_cast<std::uint8_t>(i);
     }
@@ -66,8 +63,8 @@ std::uint8_t ControlAtPointer() {
 std::uint8_t ControlForKey(std::uint8_t code) {
     if (code == 0) return 0;
     std::uint8_t hit = 0;
-    for (int i = 1; i <= ControlCount; ++i)
-        if (Controls[i].ActivateKey == code) hit = static_cast<std::uint8_t>(i);
+    for (int i = 1; i <= Dialog.ControlCount; ++i)
+        if (Dialog.Controls[i].ActivateKey == code) hit = static_cast<std::uint8_t>(i);
     return hit;
 }
 
@@ -77,60 +74,60 @@ std::uint8_t ControlForKey(std::uint8_t code) {
 std::uint8_t StepInGroup(std::uint8_t kind) {
     int from = SelectedInGroup(kind);
     int lowest = 0, highest = 0;
-    for (int i = 1; i <= ControlCount; ++i)
-        if (Controls[i].ControlKind == kind) {
+    for (int i = 1; i <= Dialog.ControlCount; ++i)
+        if (Dialog.Controls[i].ControlKind == kind) {
             if (lowest == 0) lowest = i;
             highest = i;
         }
-    if (!EventShift) {
+    if (!Event.EventShift) {
         int next = from + 1;
-        if (next <= ControlCount && Controls[next].ControlKind == kind)
+        if (next <= Dialog.ControlCount && Dialog.Controls[next].ControlKind == kind)
             return static_cast<std::uint8_t>(next);
         return static_cast<std::uint8_t>(lowest);
     }
     int before = from - 1;
-    if (from > 1 && Controls[before].ControlKind == kind) return static_cast<std::uint8_t>(before);
+    if (from > 1 && Dialog.Controls[before].ControlKind == kind) return static_cast<std::uint8_t>(before);
     return static_cast<std::uint8_t>(highest);
 }
 
 // A press on a text entry control puts its cursor at the pressed place.
 void PlaceCursorAtPointer(Control& c) {
     const auto& l = screen::ScreenLayout;
-    int x = DialogX + c.X, y = DialogY + c.Y;
-    int col = (EventX - x) / l.CellWidth + c.Aux - 2;
+    int x = Dialog.DialogX + c.X, y = Dialog.DialogY + c.Y;
+    int col = (Event.EventX - x) / l.CellWidth + c.Aux - 2;
     if (col < 0) col = 0;
     std::string_view line = c.Text.view();
     if (c.ControlKind == CtlMemo) {
         int pitch = l.CellHeight + 3;
         int rows = (c.H - l.CellHeight) / pitch;
-        int row = (EventY - y) / pitch + 1;
+        int row = (Event.EventY - y) / pitch + 1;
         if (row > rows) row = rows;
         if (row < 1) row = 1; // a field too low for one line still edits line 1
         if (row > MemoLineCount) row = MemoLineCount;
         c.CursorRow = static_cast<std::int16_t>(row);
-        line = MemoLines[row].view();
+        line = Dialog.MemoLines[row].view();
     }
     if (col > static_cast<int>(line.size())) col = static_cast<int>(line.size());
     c.CursorCol = static_cast<std::int16_t>(col);
 }
 
 bool DialogIsOpen() {
-    return DialogOpen;
+    return Dialog.DialogOpen;
 }
 
 void DropDialog() {
-    DialogOpen = false;
+    Dialog.DialogOpen = false;
 }
 
 void SetRestoreRegion(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h) {
-    RestoreX = x;
-    RestoreY = y;
-    RestoreW = w;
-    RestoreH = h;
+    Dialog.RestoreX = x;
+    Dialog.RestoreY = y;
+    Dialog.RestoreW = w;
+    Dialog.RestoreH = h;
 }
 
 void RedrawOpenDialog() {
-    DrawDialog(screen::StatusText.view(), true);
+    DrawDialog(screen::Frame.StatusText.view(), true);
 }
 
 } // namespace
@@ -146,26 +143,26 @@ void InstallDialogHooks() {
 
 void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heightCells) {
     const auto& l = screen::ScreenLayout;
-    ControlCount = 0;
-    FocusControl = focus;
-    DialogW = static_cast<std::int16_t>(widthCells * l.CellWidth);
-    DialogH = static_cast<std::int16_t>(heightCells * l.CellHeight);
-    DialogX = static_cast<std::int16_t>(l.PageX + l.PageWidth / 2 - DialogW / 2);
-    DialogY = static_cast<std::int16_t>(l.PageY + l.PageHeight / 2 - DialogH / 2);
+    Dialog.ControlCount = 0;
+    Dialog.FocusControl = focus;
+    Dialog.DialogW = static_cast<std::int16_t>(widthCells * l.CellWidth);
+    Dialog.DialogH = static_cast<std::int16_t>(heightCells * l.CellHeight);
+    Dialog.DialogX = static_cast<std::int16_t>(l.PageX + l.PageWidth / 2 - Dialog.DialogW / 2);
+    Dialog.DialogY = static_cast<std::int16_t>(l.PageY + l.PageHeight / 2 - Dialog.DialogH / 2);
     // A dialog that would reach below the screen goes up over the title and
     // menu bars.
-    if (DialogY + DialogH > l.MaxY && DialogY > 0) DialogY = 3;
+    if (Dialog.DialogY + Dialog.DialogH > l.MaxY && Dialog.DialogY > 0) Dialog.DialogY = 3;
 
-    auto x = static_cast<std::int16_t>(DialogX - 8), y = static_cast<std::int16_t>(DialogY - 8);
-    auto w = static_cast<std::int16_t>(DialogW + 15), h = static_cast<std::int16_t>(DialogH + 15);
-    if (DialogOpen)
-        screen::UnionRect(RestoreX, RestoreY, RestoreW, RestoreH, x, y, w, h);
+    auto x = static_cast<std::int16_t>(Dialog.DialogX - 8), y = static_cast<std::int16_t>(Dialog.DialogY - 8);
+    auto w = static_cast<std::int16_t>(Dialog.DialogW + 15), h = static_cast<std::int16_t>(Dialog.DialogH + 15);
+    if (Dialog.DialogOpen)
+        screen::UnionRect(Dialog.RestoreX, Dialog.RestoreY, Dialog.RestoreW, Dialog.RestoreH, x, y, w, h);
     else
         SetRestoreRegion(x, y, w, h);
 
-    for (auto& line : MemoLines)
+    for (auto& line : Dialog.MemoLines)
         line.clear();
-    DialogHasList = false;
+    Dialog.DialogHasList = false;
 }
 
 std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
@@ -174,9 +171,9 @@ std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux,
                         std::uint8_t activateKey, char hotKey) {
     const auto& l = screen::ScreenLayout;
     // Callers keep within MaxControls; a further control is not added.
-    if (ControlCount >= MaxControls) return 0;
-    ++ControlCount;
-    Control& c = Controls[ControlCount];
+    if (Dialog.ControlCount >= MaxControls) return 0;
+    ++Dialog.ControlCount;
+    Control& c = Dialog.Controls[Dialog.ControlCount];
     c = Control{};
     c.ControlKind = kind;
     c.Value = value;
@@ -194,22 +191,22 @@ std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux,
     c.CursorCol = static_cast<std::int16_t>(c.Text.size());
     c.CursorRow = 1;
     c.Dirty = true;
-    return ControlCount;
+    return Dialog.ControlCount;
 }
 
 // --- Groups ---------------------------------------------------------------------------
 
 std::uint8_t SelectedInGroup(std::uint8_t kind) {
     std::uint8_t selected = 0;
-    for (int i = 1; i <= ControlCount; ++i)
-        if (Controls[i].ControlKind == kind && Controls[i].State)
+    for (int i = 1; i <= Dialog.ControlCount; ++i)
+        if (Dialog.Controls[i].ControlKind == kind && Dialog.Controls[i].State)
             selected = static_cast<std::uint8_t>(i);
     return selected;
 }
 
 void SelectInGroup(std::uint8_t number, std::uint8_t kind) {
-    for (int i = 1; i <= ControlCount; ++i) {
-        const Control& c = Controls[i];
+    for (int i = 1; i <= Dialog.ControlCount; ++i) {
+        const Control& c = Dialog.Controls[i];
         if (c.ControlKind != kind) continue;
         if ((i == number && !c.State) || (i != number && c.State))
             DrawControl(static_cast<std::uint8_t>(i), !c.State);
@@ -224,13 +221,13 @@ std::uint8_t DialogHitTest(std::uint8_t event) {
     if (IsPress(event)) {
         hit = ControlAtPointer();
     } else if (key) {
-        if (EventKeyCode >= 'a' && EventKeyCode <= 'z')
-            EventKeyCode = static_cast<std::uint8_t>(EventKeyCode - 'a' + 'A');
-        hit = ControlForKey(EventKeyCode);
+        if (Event.EventKeyCode >= 'a' && Event.EventKeyCode <= 'z')
+            Event.EventKeyCode = static_cast<std::uint8_t>(Event.EventKeyCode - 'a' + 'A');
+        hit = ControlForKey(Event.EventKeyCode);
     }
     if (hit == 0) return 0;
 
-    Control& c = Controls[hit];
+    Control& c = Dialog.Controls[hit];
     switch (c.ControlKind) {
     case CtlCheckBox:
         DrawControl(hit, !c.State);
@@ -246,12 +243,12 @@ std::uint8_t DialogHitTest(std::uint8_t event) {
     case CtlSwatch3: {
         std::uint8_t kind = c.ControlKind;
         if (key && IsSwatch(kind)) hit = StepInGroup(kind);
-        if (hit != 0 && Controls[hit].Aux >= 0) SelectInGroup(hit, kind);
+        if (hit != 0 && Dialog.Controls[hit].Aux >= 0) SelectInGroup(hit, kind);
         break;
     }
     case CtlEditLine:
     case CtlMemo:
-        EventKeyCode = TextEntryHitMark;
+        Event.EventKeyCode = TextEntryHitMark;
         if (!key) PlaceCursorAtPointer(c);
         break;
     default:
@@ -266,14 +263,14 @@ void DialogStep(DialogRun& run, std::uint8_t event) {
         constexpr std::uint8_t ListAreaChosen = 7;
         if (run.Detail != ListAreaChosen) return;
         std::uint8_t list = SelectedInGroup(CtlFileList);
-        if (list != 0 && Controls[list].Style == FileListTextStyle) return;
+        if (list != 0 && Dialog.Controls[list].Style == FileListTextStyle) return;
         run.Done = true;
         run.Chosen = list;
         return;
     }
     run.Chosen = DialogHitTest(event);
     if (run.Chosen != 0) {
-        std::uint8_t kind = Controls[run.Chosen].ControlKind;
+        std::uint8_t kind = Dialog.Controls[run.Chosen].ControlKind;
         run.Done = kind == CtlPushButton || kind == CtlChoiceButton;
     }
 }
@@ -282,9 +279,9 @@ std::uint8_t RunDialog(std::string_view prompt, bool full) {
     DialogRun run;
     DrawDialog(prompt, full);
     // Only a text entry control takes the keyboard.
-    bool editing = FocusControl >= 1 && FocusControl <= ControlCount &&
-                   (Controls[FocusControl].ControlKind == CtlEditLine ||
-                    Controls[FocusControl].ControlKind == CtlMemo);
+    bool editing = Dialog.FocusControl >= 1 && Dialog.FocusControl <= Dialog.ControlCount &&
+                   (Dialog.Controls[Dialog.FocusControl].ControlKind == CtlEditLine ||
+                    Dialog.Controls[Dialog.FocusControl].ControlKind == CtlMemo);
     if (!editing) {
         while (!run.Done) {
             run.Event = GetEvent(run.Detail);
@@ -298,14 +295,14 @@ std::uint8_t RunDialog(std::string_view prompt, bool full) {
 }
 
 void CloseDialog() {
-    if (!DialogOpen) return;
+    if (!Dialog.DialogOpen) return;
     screen::MouseHide();
     // A dialog that reached over the frame takes the bars with it.
-    if (RestoreH > screen::ScreenLayout.PageHeight) screen::DrawFrame();
-    RedrawRegion(RestoreX, RestoreY, RestoreW, RestoreH, true);
-    screen::ZoomClose(DialogX, DialogY, DialogW, DialogH, true);
+    if (Dialog.RestoreH > screen::ScreenLayout.PageHeight) screen::DrawFrame();
+    RedrawRegion(Dialog.RestoreX, Dialog.RestoreY, Dialog.RestoreW, Dialog.RestoreH, true);
+    screen::ZoomClose(Dialog.DialogX, Dialog.DialogY, Dialog.DialogW, Dialog.DialogH, true);
     ClearPrompts();
-    DialogOpen = false;
+    Dialog.DialogOpen = false;
     RestartIdleTimer();
     screen::MouseShow();
 }
@@ -314,19 +311,19 @@ void CloseDialog() {
 
 void ShowPrompt(std::string_view text, bool inStatusBar) {
     if (inStatusBar) {
-        screen::StatusText = text;
+        screen::Frame.StatusText = text;
         screen::DrawStatusBar();
     } else {
-        screen::MenuBarText = text;
+        screen::Frame.MenuBarText = text;
         screen::DrawMenuBar();
     }
 }
 
 void ClearPrompts() {
-    screen::MenuBarText.clear();
-    screen::StatusText.clear();
-    if (screen::MenuBarTextShown) screen::DrawMenuBar();
-    if (screen::StatusTextShown) screen::DrawStatusBar();
+    screen::Frame.MenuBarText.clear();
+    screen::Frame.StatusText.clear();
+    if (screen::Frame.MenuBarTextShown) screen::DrawMenuBar();
+    if (screen::Frame.StatusTextShown) screen::DrawStatusBar();
 }
 
 } // namespace ui

@@ -58,6 +58,7 @@ enum ControlKinds : std::uint8_t {
 
 constexpr int MaxControls = 75;
 constexpr int MemoLineCount = 8;
+constexpr int EditLineCount = 8; // lines of the text entry's working copy
 constexpr std::size_t MemoLineLength = 40;
 
 // The key code that marks a text entry control hit by a press or by its
@@ -84,16 +85,33 @@ struct Control {
 
 // --- Dialog state ------------------------------------------------------------------
 
-extern bool DialogOpen;           // a dialog is on the screen
-extern std::uint8_t ControlCount; // 0..MaxControls
-extern std::uint8_t FocusControl; // the text entry control being edited; 0 none
-extern bool DialogHasList;        // the dialog holds a file list control
-extern std::int16_t DialogX, DialogY, DialogW, DialogH;     // the inner rectangle
-extern std::int16_t RestoreX, RestoreY, RestoreW, RestoreH; // repainted on closing
+// The dialog on the screen and its controls.
+struct DialogState {
+    bool DialogOpen = false; // a dialog is on the screen
+    std::uint8_t ControlCount = 0; // 0..MaxControls
+    std::uint8_t FocusControl = 0; // the text entry control being edited; 0 none
+    bool DialogHasList = false; // the dialog holds a file list control
+    std::int16_t DialogX = 0; // the inner rectangle
+    std::int16_t DialogY = 0;
+    std::int16_t DialogW = 0;
+    std::int16_t DialogH = 0;
+    std::int16_t RestoreX = 0; // repainted on closing
+    std::int16_t RestoreY = 0;
+    std::int16_t RestoreW = 0;
+    std::int16_t RestoreH = 0;
+    std::array<Text<MemoLineLength>, MemoLineCount + 1> MemoLines{};
+    std::array<Control, MaxControls + 1> Controls{};
+    // The text entry's working copy of the focused control's text, lines
+    // 1..8 (entry 0 unused): a multi-line field's MemoLines, or a one-line
+    // field's Text in line 1.
+    std::array<LineText, EditLineCount + 1> EditLines{};
+};
+
+extern DialogState Dialog;
+// Back to the values before start-up.
+void ResetDialog();
 // The lines of the multi-line text control, numbered 1..8 (entry 0 unused).
-extern std::array<Text<MemoLineLength>, MemoLineCount + 1> MemoLines;
 // Numbered 1..MaxControls (entry 0 unused).
-extern std::array<Control, MaxControls + 1> Controls;
 
 // The state of a running dialog, shared by RunDialog, DialogStep and the text
 // entry loop.

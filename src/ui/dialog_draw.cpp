@@ -76,7 +76,7 @@ void DrawStaticText(const Control& c, int x, int y) {
         c.Style >= graph::LeftText && c.Style <= graph::RightText ? c.Style : graph::LeftText;
     graph::SetTextJustify(justify, graph::CenterText);
     if (c.Value == 2) graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
-    int tx = c.Style == 1 ? DialogX + DialogW / 2 : x;
+    int tx = c.Style == 1 ? Dialog.DialogX + Dialog.DialogW / 2 : x;
     graph::OutTextXY(tx, y + c.H / 2, c.Text.view());
     UnderlineHotKey(c, x, y);
     screen::ResetTextStyle();
@@ -197,20 +197,20 @@ void DrawMemo(const Control& c, int x, int y) {
     int rows = (c.H - l.CellHeight) / pitch;
     if (rows > MemoLineCount) rows = MemoLineCount;
     for (int j = 1; j <= rows; ++j)
-        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, MemoLines[j].view());
+        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, Dialog.MemoLines[j].view());
 }
 
 // The file list windows are not part of the program yet: a file list control
 // opens none and keeps Value 0; it still marks the dialog as holding a list.
 void DrawFileListControl(Control& c) {
     c.ControlKind = CtlFileList;
-    DialogHasList = true;
+    Dialog.DialogHasList = true;
 }
 
 // Draws control n by its kind; a check box without its caption.
 void DrawControlBody(std::uint8_t n) {
-    Control& c = Controls[n];
-    int x = DialogX + c.X, y = DialogY + c.Y;
+    Control& c = Dialog.Controls[n];
+    int x = Dialog.DialogX + c.X, y = Dialog.DialogY + c.Y;
     auto bx = static_cast<std::int16_t>(x), by = static_cast<std::int16_t>(y);
     switch (c.ControlKind) {
     case CtlPushButton:
@@ -262,14 +262,14 @@ void DrawControlBody(std::uint8_t n) {
 // rectangles in the border colour.
 void DrawDialogFrame() {
     std::uint8_t interior = RoleColour(screen::RoleDialogInterior);
-    int x = DialogX, y = DialogY, w = DialogW, h = DialogH;
+    int x = Dialog.DialogX, y = Dialog.DialogY, w = Dialog.DialogW, h = Dialog.DialogH;
     if (screen::Use3D) {
         graph::SetColor(Black);
         graph::Rectangle(x - 7, y - 7, x + w + 7, y + h + 7);
         screen::DrawPanel(static_cast<std::int16_t>(x - 6), static_cast<std::int16_t>(y - 6),
                           static_cast<std::int16_t>(w + 12), static_cast<std::int16_t>(h + 12),
                           interior, true, false, false);
-        screen::DrawPanel(DialogX, DialogY, DialogW, DialogH, -1, true, true, false);
+        screen::DrawPanel(Dialog.DialogX, Dialog.DialogY, Dialog.DialogW, Dialog.DialogH, -1, true, true, false);
     } else {
         std::uint8_t border = RoleColour(screen::RoleDialogBorder);
         screen::DrawBox(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
@@ -284,7 +284,7 @@ void DrawDialogFrame() {
 } // namespace
 
 void DrawControl(std::uint8_t number, bool state) {
-    Control& c = Controls[number];
+    Control& c = Dialog.Controls[number];
     c.State = state;
     switch (c.ControlKind) {
     case CtlPushButton:
@@ -308,20 +308,20 @@ void DrawControl(std::uint8_t number, bool state) {
 void DrawDialog(std::string_view prompt, bool full) {
     screen::MouseHide();
     if (full) {
-        screen::ZoomOpen(DialogX, DialogY, DialogW, DialogH, true);
+        screen::ZoomOpen(Dialog.DialogX, Dialog.DialogY, Dialog.DialogW, Dialog.DialogH, true);
         if (!prompt.empty()) ShowPrompt(prompt, true);
         DrawDialogFrame();
     }
-    for (int i = 1; i <= ControlCount; ++i) {
-        Control& c = Controls[i];
+    for (int i = 1; i <= Dialog.ControlCount; ++i) {
+        Control& c = Dialog.Controls[i];
         if (!full && !c.Dirty) continue;
         auto n = static_cast<std::uint8_t>(i);
         DrawControlBody(n);
-        if (c.ControlKind == CtlCheckBox) DrawCheckCaption(c, DialogX + c.X, DialogY + c.Y);
+        if (c.ControlKind == CtlCheckBox) DrawCheckCaption(c, Dialog.DialogX + c.X, Dialog.DialogY + c.Y);
         StandingJustify();
         c.Dirty = false;
     }
-    DialogOpen = true;
+    Dialog.DialogOpen = true;
     screen::SetPointerShape(screen::ArrowPointer);
     screen::MouseShow();
 }

@@ -9,18 +9,12 @@
 
 namespace ui {
 
-std::int16_t EventX = 0;
-std::int16_t EventY = 0;
-std::uint8_t EventButtons = 0;
-std::uint8_t EventKeyCode = 0;
-bool EventKeyExtended = false;
-bool EventShift = false;
-bool EventCtrl = false;
+EventState Event;
 
-std::uint16_t MouseEventMask = 0;
-std::uint16_t MouseButtons = 0;
-std::int16_t MouseX = 0;
-std::int16_t MouseY = 0;
+void ResetEvent() {
+    Event = EventState{};
+}
+
 
 bool (*DialogOpenHook)() = nullptr;
 std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;
@@ -80,9 +74,9 @@ bool QuitNotice() {
 // key is waiting. Between ticks the host has the processor until input
 // arrives or the slice is over.
 void WaitForInput() {
-    while (MouseEventMask == 0 && !KeyWaiting()) {
+    while (Event.MouseEventMask == 0 && !KeyWaiting()) {
         if (QuitNotice()) {
-            MouseEventMask = EvMoved;
+            Event.MouseEventMask = EvMoved;
             break;
         }
         display::Wait(WaitSliceMs);
@@ -93,56 +87,56 @@ void WaitForInput() {
 } // namespace
 
 void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
-    MouseEventMask = conditions;
-    MouseButtons = buttons;
-    MouseX = x;
-    MouseY = y;
+    Event.MouseEventMask = conditions;
+    Event.MouseButtons = buttons;
+    Event.MouseX = x;
+    Event.MouseY = y;
 }
 
 std::uint8_t ReadKeyCode() {
     std::uint8_t c = NextKeyByte();
     if (c != 0) {
-        EventKeyExtended = false;
+        Event.EventKeyExtended = false;
         return c;
     }
     std::uint8_t b;
     do
         b = NextKeyByte();
     while (b == 0);
-    EventKeyExtended = true;
+    Event.EventKeyExtended = true;
     // Scan codes above 127 (Alt-9, Alt-0, Alt-minus, Alt-equals, Ctrl-PgUp)
     // have no key code of their own; 0 matches no key anywhere.
     return b <= 127 ? static_cast<std::uint8_t>(128 + b) : 0;
 }
 
 std::uint8_t GetEvent(std::uint8_t& detail) {
-    MouseEventMask = 0;
-    MouseButtons = 0;
-    EventKeyCode = 0;
+    Event.MouseEventMask = 0;
+    Event.MouseButtons = 0;
+    Event.EventKeyCode = 0;
     detail = 0;
     RestartIdleTimer();
     WaitForInput();
 
-    EventX = MouseX;
-    EventY = MouseY;
-    EventButtons = static_cast<std::uint8_t>(MouseButtons & 0xFF);
+    Event.EventX = Event.MouseX;
+    Event.EventY = Event.MouseY;
+    Event.EventButtons = static_cast<std::uint8_t>(Event.MouseButtons & 0xFF);
     const std::uint8_t shift = bios::ShiftState();
-    EventShift = (shift & (bios::ShiftLeft | bios::ShiftRight)) != 0;
-    EventCtrl = (shift & bios::ShiftCtrl) != 0;
+    Event.EventShift = (shift & (bios::ShiftLeft | bios::ShiftRight)) != 0;
+    Event.EventCtrl = (shift & bios::ShiftCtrl) != 0;
 
     std::uint8_t result;
     if (KeyWaiting()) {
         // A mouse event that came at the same time is dropped.
-        EventKeyCode = ReadKeyCode();
+        Event.EventKeyCode = ReadKeyCode();
         result = EvKey;
     } else {
-        std::uint16_t e = MouseEventMask;
+        std::uint16_t e = Event.MouseEventMask;
         // A press that came together with a movement is a press; the main
         // loop and the dialogs take both buttons' presses alike.
         if (e == (EvMoved | EvLeftDown) || e == (EvMoved | EvRightDown)) e = EvLeftDown;
-        if (EventY < screen::ScreenLayout.PageY && (e == EvLeftDown || e == EvRightDown) &&
-            !DialogIsOpen() && !screen::MenuBarTextShown) {
-            detail = screen::CommandButtonAt(EventX, EventY);
+        if (Event.EventY < screen::ScreenLayout.PageY && (e == EvLeftDown || e == EvRightDown) &&
+            !DialogIsOpen() && !screen::Frame.MenuBarTextShown) {
+            detail = screen::CommandButtonAt(Event.EventX, Event.EventY);
             result = EvMenuBar;
         } else {
             result = static_cast<std::uint8_t>(e);
@@ -150,20 +144,20 @@ std::uint8_t GetEvent(std::uint8_t& detail) {
     }
 
     if ((result == EvLeftDown || result == EvRightDown || result == EvKey) && FileListEventHook) {
-        std::uint8_t part = FileListEventHook(result, EventKeyCode);
+        std::uint8_t part = FileListEventHook(result, Event.EventKeyCode);
         if (part != 0) {
             detail = part;
             result = EvListAction;
         }
     }
 
-    MouseEventMask = 0;
+    Event.MouseEventMask = 0;
     return result;
 }
 
 void MouseStartUp() {
     const auto& l = screen::ScreenLayout;
-    screen::MouseReset(screen::MousePresent, screen::MouseButtonCount);
+    screen::MouseReset(screen::Pointer.MousePresent, screen::Pointer.MouseButtonCount);
     screen::SetPointerShape(screen::ArrowPointer);
     screen::MouseSetHandler(mouse::CondAll, &MouseHandler);
     screen::MouseSetXRange(0, l.MaxX);

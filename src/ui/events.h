@@ -68,24 +68,29 @@ enum KeyCode : std::uint8_t {
 
 // --- The current event (rewritten by every GetEvent) ---------------------------------------
 
-extern std::int16_t EventX; // pointer position when the event was taken
-extern std::int16_t EventY;
-extern std::uint8_t EventButtons; // bit 0 left, bit 1 right
-extern std::uint8_t EventKeyCode; // 0 when the event is no key
-extern bool EventKeyExtended;     // the key came as 0 and a scan code
-extern bool EventShift;           // a Shift key was held
-extern bool EventCtrl;            // Ctrl was held
+// The current event and what the mouse handler wrote.
+struct EventState {
+    std::int16_t EventX = 0; // pointer position when the event was taken
+    std::int16_t EventY = 0;
+    std::uint8_t EventButtons = 0; // bit 0 left, bit 1 right
+    std::uint8_t EventKeyCode = 0; // 0 when the event is no key
+    bool EventKeyExtended = false; // the key came as 0 and a scan code
+    bool EventShift = false; // a Shift key was held
+    bool EventCtrl = false; // Ctrl was held
+    // The mouse event block, written by MouseHandler, overwriting, never
+    // accumulating. The handler runs inside display::Poll and display::Wait,
+    // which the waiting loop calls, so the loop sees every store. GetEvent
+    // clears the mask before waiting and after taking an event; the clock
+    // tick may store EvMoved or EvIdleTimeout.
+    std::uint16_t MouseEventMask = 0;
+    std::uint16_t MouseButtons = 0;
+    std::int16_t MouseX = 0;
+    std::int16_t MouseY = 0;
+};
 
-// --- The mouse event block -------------------------------------------------------------------
-
-// Written by MouseHandler, overwriting, never accumulating. The handler runs
-// inside display::Poll and display::Wait, which the waiting loop calls, so
-// the loop sees every store. GetEvent clears the mask before waiting and
-// after taking an event; the clock tick may store EvMoved or EvIdleTimeout.
-extern std::uint16_t MouseEventMask;
-extern std::uint16_t MouseButtons;
-extern std::int16_t MouseX;
-extern std::int16_t MouseY;
+extern EventState Event;
+// Back to the values before start-up.
+void ResetEvent();
 
 // The driver's event handler: stores the four words and nothing else.
 void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t x, std::int16_t y);

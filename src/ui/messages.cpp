@@ -46,7 +46,7 @@ std::string_view Cut(std::string_view text, std::size_t most) {
 // The menu loader's failures, in a box that closes again at once unless a
 // dialog was already open (which the caller then closes with its own).
 void ShowLoadError(int code) {
-    ShowIOError(static_cast<std::int16_t>(code), !DialogOpen);
+    ShowIOError(static_cast<std::int16_t>(code), !Dialog.DialogOpen);
 }
 
 } // namespace
@@ -135,7 +135,7 @@ bool InputBox(std::string_view prompt, PathText& answer) {
     std::uint8_t chosen =
         RunDialog("Type required information and press ENTER to continue or ESC to cancel", true);
     if (chosen != ok) return false;
-    answer = Controls[field].Text.view();
+    answer = Dialog.Controls[field].Text.view();
     screen::TrimBlanks(answer);
     return true;
 }

@@ -47,7 +47,7 @@ std::int16_t S16(int v) {
     return static_cast<std::int16_t>(v);
 }
 
-bool DialogOpen() {
+bool DialogShown() {
     return DialogOpenHook != nullptr && DialogOpenHook();
 }
 
@@ -170,7 +170,7 @@ void DrawBackground(int x, int y, int w, int h) {
         shown = BackdropHook(S16(x - l.PageX), S16(y - l.PageY), S16(x), S16(y), S16(x + w),
                              S16(y + h));
     if (!shown) graph::Bar(0, 0, w, h);
-    if (screen::BarMode != screen::BarModify || !screen::Grid) return;
+    if (screen::Frame.BarMode != screen::BarModify || !screen::Grid) return;
     // Whole lines of the page, so that the dots keep their places whatever
     // part of the page is redrawn.
     graph::SetWriteMode(graph::XorPut);
@@ -194,7 +194,7 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
     graph::SetTextJustify(graph::CenterText, graph::CenterText);
     const unsigned page = session::State.CurrentPage;
     if (page >= 1 && page <= menu::PageCount) {
-        for (const menu::MenuItem* item = menu::PageItems[page]; item != nullptr;
+        for (const menu::MenuItem* item = menu::Model.PageItems[page]; item != nullptr;
              item = item->Next) {
             const auto ix = S16(item->X + l.PageX - x);
             const auto iy = S16(item->Y + l.PageY - y);
@@ -214,7 +214,7 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
 
 void InstallPageHooks() {
     BlankScreenHook = BlankAndRedraw;
-    screen::PageTitleHook = [](int page) { return menu::PageTitle[page].view(); };
+    screen::PageTitleHook = [](int page) { return menu::Model.PageTitle[page].view(); };
 }
 
 // --- Items ---------------------------------------------------------------------------
@@ -242,7 +242,7 @@ void DrawItem(const menu::MenuItem& item, std::int16_t x, std::int16_t y, bool p
         // still shows where the item is in modify mode.
         break;
     }
-    if (screen::BarMode == screen::BarModify && screen::MousePresent) {
+    if (screen::Frame.BarMode == screen::BarModify && screen::Pointer.MousePresent) {
         const int right = x + item.Width, bottom = y + item.Height;
         graph::SetColor(Black);
         graph::Line(right - GripSize, bottom - GripSize, right, bottom - GripSize);
@@ -271,9 +271,9 @@ void RedrawRegion(std::int16_t x0, std::int16_t y0, std::int16_t w0, std::int16_
     if (x + w > pageRight) w = pageRight - x;
     if (y + h > pageBottom) h = pageBottom - y;
     screen::SelectFill(screen::Colour(screen::RoleMenuBackground));
-    switch (screen::BarMode) {
+    switch (screen::Frame.BarMode) {
     case screen::BarCalendar:
-        if (DialogOpen()) {
+        if (DialogShown()) {
             screen::DrawPanel(l.PageX, l.PageY, l.PageWidth, l.PageHeight,
                               screen::Colour(screen::RoleDialogInterior), screen::Use3D, false,
                               false);

@@ -16,7 +16,6 @@
 
 namespace ui {
 
-std::array<LineText, EditLineCount + 1> EditLines;
 
 namespace {
 
@@ -34,7 +33,7 @@ EditState state;
 constexpr int White = 15;
 
 Control& Focused() {
-    return Controls[FocusControl];
+    return Dialog.Controls[Dialog.FocusControl];
 }
 
 bool MultiLine() {
@@ -42,7 +41,7 @@ bool MultiLine() {
 }
 
 int LineLength(int row) {
-    return static_cast<int>(EditLines[row].size());
+    return static_cast<int>(Dialog.EditLines[row].size());
 }
 
 // The lines the field shows on the screen: one for a one-line field.
@@ -51,11 +50,11 @@ int ShownRows() {
 }
 
 int FieldX() {
-    return DialogX + Focused().X;
+    return Dialog.DialogX + Focused().X;
 }
 
 int FieldY() {
-    return DialogY + Focused().Y;
+    return Dialog.DialogY + Focused().Y;
 }
 
 // The screen x of column col (1-based) of any line.
@@ -68,9 +67,9 @@ void StoreLines() {
     Control& c = Focused();
     if (c.ControlKind == CtlMemo) {
         for (int i = 1; i <= EditLineCount; ++i)
-            MemoLines[i] = EditLines[i].view();
+            Dialog.MemoLines[i] = Dialog.EditLines[i].view();
     } else {
-        c.Text = EditLines[1].view();
+        c.Text = Dialog.EditLines[1].view();
     }
 }
 
@@ -78,7 +77,7 @@ void StoreLines() {
 // changed column.
 void RedrawChanged(const Lines& before, int firstRow, int lastRow) {
     for (int r = firstRow; r <= lastRow; ++r) {
-        std::string_view was = before[r].view(), now = EditLines[r].view();
+        std::string_view was = before[r].view(), now = Dialog.EditLines[r].view();
         if (was == now) continue;
         std::size_t d = 0;
         while (d < was.size() && d < now.size() && was[d] == now[d])
@@ -109,7 +108,7 @@ void TypeCharacter(char ch) {
         screen::Beep();
         return;
     }
-    EditLines[row].insert(static_cast<std::size_t>(c.CursorCol), std::string_view(&ch, 1));
+    Dialog.EditLines[row].insert(static_cast<std::size_t>(c.CursorCol), std::string_view(&ch, 1));
     MoveCursor(static_cast<std::int16_t>(c.CursorCol + 1), static_cast<std::int16_t>(row),
                c.CursorCol, false);
     RedrawEditLines(c.CursorCol, static_cast<std::int16_t>(row), static_cast<std::int16_t>(row));
@@ -121,7 +120,7 @@ void TypeCharacter(char ch) {
 void ExtendedKey(DialogRun& run) {
     Control& c = Focused();
     auto row = static_cast<std::int16_t>(c.CursorRow);
-    switch (EventKeyCode) {
+    switch (Event.EventKeyCode) {
     case KeyLeft:
         if (c.CursorCol == 0 && row > 1)
             MoveCursor(static_cast<std::int16_t>(LineLength(row - 1)),
@@ -138,13 +137,13 @@ void ExtendedKey(DialogRun& run) {
     case KeyUp:
         if (row > 1) {
             MoveCursor(c.CursorCol, static_cast<std::int16_t>(row - 1), 1, false);
-            EventKeyCode = 0;
+            Event.EventKeyCode = 0;
         }
         break;
     case KeyDown:
         if (row < state.rows) {
             MoveCursor(c.CursorCol, static_cast<std::int16_t>(row + 1), 1, false);
-            EventKeyCode = 0;
+            Event.EventKeyCode = 0;
         }
         break;
     case KeyHome:
@@ -155,21 +154,21 @@ void ExtendedKey(DialogRun& run) {
         break;
     case KeyDel:
         if (c.CursorCol < LineLength(row))
-            EditLines[row].erase(static_cast<std::size_t>(c.CursorCol), 1);
+            Dialog.EditLines[row].erase(static_cast<std::size_t>(c.CursorCol), 1);
         if (c.CursorCol == LineLength(row))
             PullUpWords();
         else
             RedrawEditLines(c.CursorCol, row, row);
         break;
     case KeyCtrlEnd:
-        EditLines[row].clear();
+        Dialog.EditLines[row].clear();
         MoveCursor(0, row, 1, true);
         PullUpWords();
         break;
     case KeyShiftTab:
         break;
     case KeyEntryHit: // no key has this code
-        EventKeyCode = 0;
+        Event.EventKeyCode = 0;
         break;
     default: // PgUp, PgDn, the Alt keys and the rest: the dialog's hot keys
         DialogStep(run, EvKey);
@@ -181,11 +180,11 @@ void ExtendedKey(DialogRun& run) {
 void OrdinaryKey(DialogRun& run) {
     Control& c = Focused();
     auto row = static_cast<std::int16_t>(c.CursorRow);
-    switch (EventKeyCode) {
+    switch (Event.EventKeyCode) {
     case KeyBackspace:
         if (c.CursorCol > 0) {
             std::int16_t old = c.CursorCol;
-            EditLines[row].erase(static_cast<std::size_t>(old - 1), 1);
+            Dialog.EditLines[row].erase(static_cast<std::size_t>(old - 1), 1);
             MoveCursor(static_cast<std::int16_t>(old - 1), row, old, true);
         } else if (row > 1) {
             MoveCursor(static_cast<std::int16_t>(LineLength(row - 1)),
@@ -206,14 +205,14 @@ void OrdinaryKey(DialogRun& run) {
         break;
     default: {
         char stored = 0;
-        if (EventKeyCode != KeyEntryHit && FilterKey(c.Style, EventKeyCode, stored))
+        if (Event.EventKeyCode != KeyEntryHit && FilterKey(c.Style, Event.EventKeyCode, stored))
             TypeCharacter(stored);
-        else if (EventKeyCode != KeyEntryHit)
+        else if (Event.EventKeyCode != KeyEntryHit)
             screen::Beep();
         // A character is used up here: a typed code that equals a key the
         // loop watches for (Shift-Tab, Up, Down as characters 143, 200, 208)
         // must not move the focus.
-        EventKeyCode = 0;
+        Event.EventKeyCode = 0;
         break;
     }
     }
@@ -226,13 +225,13 @@ bool IsTextEntry(std::uint8_t kind) {
 // Moves the focus to the next (step 1) or previous (step -1) text entry
 // control, wrapping around; it stays when there is no other.
 void StepFocus(int step) {
-    int n = FocusControl;
-    for (int tries = 0; tries < ControlCount; ++tries) {
+    int n = Dialog.FocusControl;
+    for (int tries = 0; tries < Dialog.ControlCount; ++tries) {
         n += step;
-        if (n > ControlCount) n = 1;
-        if (n < 1) n = ControlCount;
-        if (IsTextEntry(Controls[n].ControlKind)) {
-            FocusControl = static_cast<std::uint8_t>(n);
+        if (n > Dialog.ControlCount) n = 1;
+        if (n < 1) n = Dialog.ControlCount;
+        if (IsTextEntry(Dialog.Controls[n].ControlKind)) {
+            Dialog.FocusControl = static_cast<std::uint8_t>(n);
             return;
         }
     }
@@ -331,7 +330,7 @@ void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t l
             screen::FillBar(
                 static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - l.CellHeight / 2),
                 static_cast<std::int16_t>(right), static_cast<std::int16_t>(y + l.CellHeight / 2));
-        std::string_view line = EditLines[r].view();
+        std::string_view line = Dialog.EditLines[r].view();
         if (from > static_cast<int>(line.size()) || from > lastVisible) continue;
         std::string_view shown = line.substr(static_cast<std::size_t>(from - 1),
                                              static_cast<std::size_t>(lastVisible - from + 1));
@@ -361,7 +360,7 @@ void MoveCursor(std::int16_t col, std::int16_t row, std::int16_t fromCol, bool f
 void InsertWrapped(char ch) {
     Control& c = Focused();
     const int m = state.maxLen, rows = state.rows;
-    Lines w = EditLines;
+    Lines w = Dialog.EditLines;
     int col = c.CursorCol, row = c.CursorRow;
     const int first = row;
 
@@ -396,9 +395,9 @@ void InsertWrapped(char ch) {
         screen::Beep();
         return;
     }
-    Lines before = EditLines;
+    Lines before = Dialog.EditLines;
     for (int r = first; r <= rows; ++r)
-        EditLines[r] = w[r];
+        Dialog.EditLines[r] = w[r];
     RedrawChanged(before, first, rows);
     c.CursorCol = static_cast<std::int16_t>(col);
     c.CursorRow = static_cast<std::int16_t>(row);
@@ -410,8 +409,8 @@ void PullUpWords() {
     int last = c.CursorRow;
     if (state.rows >= 2 && c.CursorRow <= EditLineCount - 1) {
         for (int i = c.CursorRow; i <= EditLineCount - 1; ++i) {
-            LineText& line = EditLines[i];
-            LineText& next = EditLines[i + 1];
+            LineText& line = Dialog.EditLines[i];
+            LineText& next = Dialog.EditLines[i + 1];
             if (next.empty()) continue;
             bool glue = !line.empty() && line.back() != ' ' &&
                         !(i == c.CursorRow && c.CursorCol == LineLength(i));
@@ -444,30 +443,30 @@ void PullUpWords() {
 void SplitLine() {
     Control& c = Focused();
     const int rows = state.rows;
-    EventKeyCode = 0;
+    Event.EventKeyCode = 0;
     if (c.CursorRow >= rows) return;
     // A break needs the last visible line free; refused, nothing changes.
-    if (!screen::TrimmedBlanks(EditLines[rows].view()).empty()) {
+    if (!screen::TrimmedBlanks(Dialog.EditLines[rows].view()).empty()) {
         screen::Beep();
         return;
     }
-    Lines before = EditLines;
+    Lines before = Dialog.EditLines;
     // Leading blanks removed before the cursor move the cursor with the text.
-    std::string_view cursorLine = EditLines[c.CursorRow].view();
+    std::string_view cursorLine = Dialog.EditLines[c.CursorRow].view();
     int lead = 0;
     while (lead < static_cast<int>(cursorLine.size()) && cursorLine[lead] == ' ')
         ++lead;
     int col = std::max(0, c.CursorCol - lead);
     for (int i = 1; i <= EditLineCount; ++i)
-        screen::TrimBlanks(EditLines[i]);
-    LineText& line = EditLines[c.CursorRow];
+        screen::TrimBlanks(Dialog.EditLines[i]);
+    LineText& line = Dialog.EditLines[c.CursorRow];
     col = std::min(col, static_cast<int>(line.size()));
     LineText cut(line.view().substr(static_cast<std::size_t>(col)));
     line = line.view().substr(0, static_cast<std::size_t>(col));
     screen::TrimBlanks(line);
     for (int r = rows; r > c.CursorRow + 1; --r)
-        EditLines[r] = EditLines[r - 1];
-    EditLines[c.CursorRow + 1] = cut;
+        Dialog.EditLines[r] = Dialog.EditLines[r - 1];
+    Dialog.EditLines[c.CursorRow + 1] = cut;
     RedrawChanged(before, 1, rows);
     c.CursorRow = static_cast<std::int16_t>(c.CursorRow + 1);
     c.CursorCol = 0;
@@ -482,13 +481,13 @@ void BeginEdit() {
     state.cols = c.W / l.CellWidth - 2;
     // A field taller than eight lines still has eight.
     state.rows = std::min((c.H - l.CellHeight) / state.pitch, EditLineCount);
-    for (auto& line : EditLines)
+    for (auto& line : Dialog.EditLines)
         line.clear();
     if (c.ControlKind == CtlMemo)
         for (int i = 1; i <= EditLineCount; ++i)
-            EditLines[i] = MemoLines[i].view();
+            Dialog.EditLines[i] = Dialog.MemoLines[i].view();
     else
-        EditLines[1] = c.Text.view();
+        Dialog.EditLines[1] = c.Text.view();
     if (c.Value == 0) c.Value = static_cast<std::int16_t>(state.cols);
     // The lines the control keeps bound what may be typed: 40 characters in
     // a multi-line control, 255 in a one-line one.
@@ -501,7 +500,7 @@ void BeginEdit() {
 }
 
 void EditKey(DialogRun& run) {
-    if (EventKeyExtended)
+    if (Event.EventKeyExtended)
         ExtendedKey(run);
     else
         OrdinaryKey(run);
@@ -524,15 +523,15 @@ void EditLoop(DialogRun& run) {
                 // gone, and the toggle after it drew it again.
                 ToggleCaret();
             } else {
-                EventKeyCode = 0;
+                Event.EventKeyCode = 0;
                 DialogStep(run, run.Event);
             }
-            if (EndsEditing(EventKeyCode)) run.Done = true;
+            if (EndsEditing(Event.EventKeyCode)) run.Done = true;
         } while (!run.Done);
 
-        switch (EventKeyCode) {
+        switch (Event.EventKeyCode) {
         case KeyEntryHit:
-            FocusControl = run.Chosen;
+            Dialog.FocusControl = run.Chosen;
             run.Done = false;
             break;
         case KeyTab:

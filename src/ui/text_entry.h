@@ -31,12 +31,6 @@
 
 namespace ui {
 
-constexpr int EditLineCount = 8;
-
-// The working copy of the focused control's text, lines 1..8 (entry 0
-// unused): a multi-line field's MemoLines, or a one-line field's Text in
-// line 1.
-extern std::array<LineText, EditLineCount + 1> EditLines;
 
 // Whether the filter of style takes the key, and the character it stores.
 bool FilterKey(std::int16_t style, std::uint8_t code, char& stored);

@@ -19,7 +19,7 @@ void AddItem(int x, int y, int w, int h, int fill, const char* label) {
 void DialogTest::Start(const std::vector<std::string>& script) {
     dir_ = testsupport::UseTestScript("dialogs", script);
     ASSERT_TRUE(testsupport::OpenRunScreen("1994-01-05 10:23:05"));
-    menu::PageTitle[1] = "Main Menu";
+    menu::Model.PageTitle[1] = "Main Menu";
     AddItem(40, 30, 200, 120, 14, "Editor");
     AddItem(300, 160, 260, 200, 10, "Games~and more");
     AddItem(20, 300, 120, 60, 12, "Mail");

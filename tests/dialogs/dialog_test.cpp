@@ -20,17 +20,17 @@ class Dialog : public DialogTest {
   protected:
     // Points the current event at a screen pixel, as a left press there.
     static void PressAt(int x, int y) {
-        ui::EventX = static_cast<std::int16_t>(x);
-        ui::EventY = static_cast<std::int16_t>(y);
+        ui::Event.EventX = static_cast<std::int16_t>(x);
+        ui::Event.EventY = static_cast<std::int16_t>(y);
     }
     static void KeyIs(std::uint8_t code, bool shift = false) {
-        ui::EventKeyCode = code;
-        ui::EventKeyExtended = false;
-        ui::EventShift = shift;
+        ui::Event.EventKeyCode = code;
+        ui::Event.EventKeyExtended = false;
+        ui::Event.EventShift = shift;
     }
     // The screen point of a control's pixel (dx, dy).
-    static int Sx(int n, int dx = 0) { return ui::DialogX + ui::Controls[n].X + dx; }
-    static int Sy(int n, int dy = 0) { return ui::DialogY + ui::Controls[n].Y + dy; }
+    static int Sx(int n, int dx = 0) { return ui::Dialog.DialogX + ui::Dialog.Controls[n].X + dx; }
+    static int Sy(int n, int dy = 0) { return ui::Dialog.DialogY + ui::Dialog.Controls[n].Y + dy; }
 };
 
 } // namespace
@@ -40,14 +40,14 @@ class Dialog : public DialogTest {
 TEST_F(Dialog, CentredInThePageAreaWithAMarginToRestore) {
     Start();
     ui::BeginDialog(0, 30, 10);
-    EXPECT_EQ(ui::DialogW, 240);
-    EXPECT_EQ(ui::DialogH, 80);
-    EXPECT_EQ(ui::DialogX, 0 + 639 / 2 - 120);
-    EXPECT_EQ(ui::DialogY, 42 + 418 / 2 - 40);
-    EXPECT_EQ(ui::RestoreX, ui::DialogX - 8);
-    EXPECT_EQ(ui::RestoreY, ui::DialogY - 8);
-    EXPECT_EQ(ui::RestoreW, 240 + 15);
-    EXPECT_EQ(ui::RestoreH, 80 + 15);
+    EXPECT_EQ(ui::Dialog.DialogW, 240);
+    EXPECT_EQ(ui::Dialog.DialogH, 80);
+    EXPECT_EQ(ui::Dialog.DialogX, 0 + 639 / 2 - 120);
+    EXPECT_EQ(ui::Dialog.DialogY, 42 + 418 / 2 - 40);
+    EXPECT_EQ(ui::Dialog.RestoreX, ui::Dialog.DialogX - 8);
+    EXPECT_EQ(ui::Dialog.RestoreY, ui::Dialog.DialogY - 8);
+    EXPECT_EQ(ui::Dialog.RestoreW, 240 + 15);
+    EXPECT_EQ(ui::Dialog.RestoreH, 80 + 15);
 }
 
 // 58 cells (464 pixels) centred would end at row 483, below the screen: the
@@ -55,11 +55,11 @@ TEST_F(Dialog, CentredInThePageAreaWithAMarginToRestore) {
 TEST_F(Dialog, TallDialogIsPushedUpToRow3) {
     Start();
     ui::BeginDialog(0, 20, 57);
-    EXPECT_EQ(ui::DialogY, 251 - 228);
+    EXPECT_EQ(ui::Dialog.DialogY, 251 - 228);
     ui::BeginDialog(0, 20, 58);
-    EXPECT_EQ(ui::DialogY, 3);
-    EXPECT_EQ(ui::RestoreY, -5);
-    EXPECT_GT(ui::RestoreH, screen::ScreenLayout.PageHeight);
+    EXPECT_EQ(ui::Dialog.DialogY, 3);
+    EXPECT_EQ(ui::Dialog.RestoreY, -5);
+    EXPECT_GT(ui::Dialog.RestoreH, screen::ScreenLayout.PageHeight);
 }
 
 // A second dialog begun over an open one restores the region of both.
@@ -67,14 +67,14 @@ TEST_F(Dialog, SecondDialogRestoresBoth) {
     Start();
     ui::BeginDialog(0, 60, 6);
     ui::DrawDialog("", true);
-    std::int16_t x = ui::RestoreX, y = ui::RestoreY, w = ui::RestoreW, h = ui::RestoreH;
+    std::int16_t x = ui::Dialog.RestoreX, y = ui::Dialog.RestoreY, w = ui::Dialog.RestoreW, h = ui::Dialog.RestoreH;
     ui::BeginDialog(0, 20, 30);
-    EXPECT_EQ(ui::RestoreX, x);               // the wide one's left
-    EXPECT_EQ(ui::RestoreW, w);               // and right
-    EXPECT_EQ(ui::RestoreY, ui::DialogY - 8); // the tall one's top
-    EXPECT_EQ(ui::RestoreY + ui::RestoreH, ui::DialogY + ui::DialogH + 7);
-    EXPECT_LT(ui::RestoreY, y);
-    EXPECT_GT(ui::RestoreH, h);
+    EXPECT_EQ(ui::Dialog.RestoreX, x);               // the wide one's left
+    EXPECT_EQ(ui::Dialog.RestoreW, w);               // and right
+    EXPECT_EQ(ui::Dialog.RestoreY, ui::Dialog.DialogY - 8); // the tall one's top
+    EXPECT_EQ(ui::Dialog.RestoreY + ui::Dialog.RestoreH, ui::Dialog.DialogY + ui::Dialog.DialogH + 7);
+    EXPECT_LT(ui::Dialog.RestoreY, y);
+    EXPECT_GT(ui::Dialog.RestoreH, h);
 }
 
 // Closing repaints the page under the dialog exactly as it was; a tall one
@@ -89,12 +89,12 @@ TEST_F(Dialog, ClosingRepaintsPageAndFrame) {
     ui::BeginDialog(0, 40, 58);
     ui::AddControl(ui::CtlStaticText, 0, 0, 1, 0, 2, 0, 1, "A tall dialog", false, 0, '\0');
     ui::DrawDialog("Tall", true);
-    EXPECT_EQ(Pixel(ui::DialogX + 10, 10), screen::Colour(screen::RoleDialogInterior));
-    EXPECT_TRUE(screen::StatusTextShown);
+    EXPECT_EQ(Pixel(ui::Dialog.DialogX + 10, 10), screen::Colour(screen::RoleDialogInterior));
+    EXPECT_TRUE(screen::Frame.StatusTextShown);
     SaveScreen("tall_dialog");
     ui::CloseDialog();
-    EXPECT_FALSE(ui::DialogOpen);
-    EXPECT_TRUE(screen::StatusText.empty());
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
+    EXPECT_TRUE(screen::Frame.StatusText.empty());
     EXPECT_TRUE(ScreenEquals(before, "tall_dialog_closed"));
     EXPECT_EQ(screen::PointerHideCount(), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(Dialog, ControlsAreGivenInCellsAndKeptInPixels) {
     ui::BeginDialog(0, 40, 20);
     EXPECT_EQ(ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 3, 20, 2, "hello", false, 0, '\0'), 1);
     EXPECT_EQ(ui::AddControl(ui::CtlSwatch, 0, 4, 0, 2, 6, 3, 2, "", false, 0, '\0'), 2);
-    const ui::Control& e = ui::Controls[1];
+    const ui::Control& e = ui::Dialog.Controls[1];
     EXPECT_EQ(e.X, 16);
     EXPECT_EQ(e.Y, 24);
     EXPECT_EQ(e.W, 160);
@@ -114,7 +114,7 @@ TEST_F(Dialog, ControlsAreGivenInCellsAndKeptInPixels) {
     EXPECT_EQ(e.CursorCol, 5);
     EXPECT_EQ(e.CursorRow, 1);
     EXPECT_TRUE(e.Dirty);
-    EXPECT_EQ(ui::Controls[2].H, 20); // swatches are 4 pixels taller
+    EXPECT_EQ(ui::Dialog.Controls[2].H, 20); // swatches are 4 pixels taller
 }
 
 // The table holds 75 controls; a 76th is refused rather than written past it.
@@ -124,8 +124,8 @@ TEST_F(Dialog, SeventySixthControlIsNotAdded) {
     for (int i = 1; i <= ui::MaxControls; ++i)
         ASSERT_EQ(ui::AddControl(ui::CtlBar, 0, 0, 0, 0, 0, 1, 1, "", false, 0, '\0'), i);
     EXPECT_EQ(ui::AddControl(ui::CtlPushButton, 0, 0, 0, 0, 0, 1, 1, "x", false, 13, '\0'), 0);
-    EXPECT_EQ(ui::ControlCount, ui::MaxControls);
-    EXPECT_EQ(ui::Controls[ui::MaxControls].ControlKind, ui::CtlBar);
+    EXPECT_EQ(ui::Dialog.ControlCount, ui::MaxControls);
+    EXPECT_EQ(ui::Dialog.Controls[ui::MaxControls].ControlKind, ui::CtlBar);
 }
 
 // A check box's caption is underlined at its hot key only when it has one.
@@ -140,7 +140,7 @@ TEST_F(Dialog, CheckBoxCaptionUnderline) {
     // The underscore sits 2 pixels below the caption's centre line, under the
     // second letter ("o", cell 2 of the caption starting 3 cells right).
     auto underline = [&](int n) {
-        int y = Sy(n, ui::Controls[n].H / 2 + 2) + 3; // the underscore row of the 8x8 glyph
+        int y = Sy(n, ui::Dialog.Controls[n].H / 2 + 2) + 3; // the underscore row of the 8x8 glyph
         int x0 = Sx(n, 3 * 8 + 8 - 1);
         return CountColour(x0, y - 1, x0 + 7, y + 1, text);
     };
@@ -158,7 +158,7 @@ TEST_F(Dialog, SelectedInGroupIsTheHighestSelectedOrNone) {
     ui::AddControl(ui::CtlOptionButton2, 0, 0, 0, 18, 2, 6, 2, "C", true, 0, '\0');
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton), 0);
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton2), 3);
-    ui::Controls[1].State = ui::Controls[2].State = true;
+    ui::Dialog.Controls[1].State = ui::Dialog.Controls[2].State = true;
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton), 2);
 }
 
@@ -174,12 +174,12 @@ TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
 
     PressAt(Sx(2, 4), Sy(2, 4)); // inside both
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 2);
-    EXPECT_TRUE(ui::Controls[2].State);
-    EXPECT_FALSE(ui::Controls[1].State);
+    EXPECT_TRUE(ui::Dialog.Controls[2].State);
+    EXPECT_FALSE(ui::Dialog.Controls[1].State);
 
     PressAt(Sx(1, 2), Sy(1, 2)); // only the first
     EXPECT_EQ(ui::DialogHitTest(ui::EvRightDown), 1);
-    EXPECT_TRUE(ui::Controls[1].State);
+    EXPECT_TRUE(ui::Dialog.Controls[1].State);
 
     PressAt(Sx(1, -2), Sy(1, -2)); // the widened corner
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 1);
@@ -187,7 +187,7 @@ TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
     EXPECT_EQ(Beeps(), 0);
 
-    PressAt(ui::DialogX + ui::DialogW, ui::DialogY + 10); // just right of the dialog
+    PressAt(ui::Dialog.DialogX + ui::Dialog.DialogW, ui::Dialog.DialogY + 10); // just right of the dialog
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(ui::DialogHitTest(ui::EvMoved), 0); // no press, no candidate
@@ -204,16 +204,16 @@ TEST_F(Dialog, KeyActivatesTheControlWithThatKey) {
     ui::DrawDialog("", true);
     KeyIs('g');
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 1);
-    EXPECT_EQ(ui::EventKeyCode, 'G');
-    EXPECT_TRUE(ui::Controls[1].State);
+    EXPECT_EQ(ui::Event.EventKeyCode, 'G');
+    EXPECT_TRUE(ui::Dialog.Controls[1].State);
     KeyIs('q');
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 0);
     KeyIs(0);
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 0);
-    EXPECT_FALSE(ui::Controls[3].State);
+    EXPECT_FALSE(ui::Dialog.Controls[3].State);
     KeyIs(ui::KeyEnter);
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 3);
-    EXPECT_TRUE(ui::Controls[3].State); // drawn pressed
+    EXPECT_TRUE(ui::Dialog.Controls[3].State); // drawn pressed
 }
 
 // Swatches 5, 6, 7 with 7 selected: any of their keys steps on to 5
@@ -241,11 +241,11 @@ TEST_F(Dialog, SwatchKeysStepThroughTheGroup) {
         EXPECT_EQ(ui::DialogHitTest(ui::EvKey), c.expected);
         EXPECT_EQ(ui::SelectedInGroup(ui::CtlSwatch), c.expected);
         for (int n = 5; n <= 7; ++n)
-            EXPECT_EQ(ui::Controls[n].State, n == c.expected);
+            EXPECT_EQ(ui::Dialog.Controls[n].State, n == c.expected);
     }
     // From 7 with Shift: 6; the selected one is drawn sunken in its colour.
-    ui::Controls[5].State = ui::Controls[6].State = false;
-    ui::Controls[7].State = true;
+    ui::Dialog.Controls[5].State = ui::Dialog.Controls[6].State = false;
+    ui::Dialog.Controls[7].State = true;
     KeyIs('a', true);
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 6);
     EXPECT_EQ(Pixel(Sx(6, 0), Sy(6, 0)), 10);
@@ -270,13 +270,13 @@ TEST_F(Dialog, OptionThatCannotBeSelected) {
     ui::DialogStep(run, ui::EvKey);
     EXPECT_EQ(run.Chosen, 2);
     EXPECT_FALSE(run.Done);
-    EXPECT_TRUE(ui::Controls[1].State);
-    EXPECT_FALSE(ui::Controls[2].State);
+    EXPECT_TRUE(ui::Dialog.Controls[1].State);
+    EXPECT_FALSE(ui::Dialog.Controls[2].State);
     KeyIs('3');
     ui::DialogStep(run, ui::EvKey);
     EXPECT_EQ(run.Chosen, 3);
     EXPECT_TRUE(run.Done);
-    EXPECT_TRUE(ui::Controls[3].State);
+    EXPECT_TRUE(ui::Dialog.Controls[3].State);
 }
 
 // A press on a text entry control marks the hit and puts its cursor there,
@@ -286,27 +286,27 @@ TEST_F(Dialog, PressOnTextEntryPlacesTheCursor) {
     ui::BeginDialog(0, 50, 16);
     ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 2, 30, 2, "hello world", false, 0, '\0');
     ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 6, 30, 6, "", false, 0, '\0');
-    ui::MemoLines[1] = "first";
-    ui::MemoLines[2] = "second line";
+    ui::Dialog.MemoLines[1] = "first";
+    ui::Dialog.MemoLines[2] = "second line";
     ui::DrawDialog("", true);
 
     KeyIs(0);
     PressAt(Sx(1, 8 + 3 * 8 + 2), Sy(1, 5)); // on the 4th character
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 1);
-    EXPECT_EQ(ui::EventKeyCode, ui::TextEntryHitMark);
-    EXPECT_EQ(ui::Controls[1].CursorCol, 3);
+    EXPECT_EQ(ui::Event.EventKeyCode, ui::TextEntryHitMark);
+    EXPECT_EQ(ui::Dialog.Controls[1].CursorCol, 3);
     PressAt(Sx(1, 28 * 8), Sy(1, 5)); // far right of the text
     ui::DialogHitTest(ui::EvLeftDown);
-    EXPECT_EQ(ui::Controls[1].CursorCol, 11);
+    EXPECT_EQ(ui::Dialog.Controls[1].CursorCol, 11);
 
     PressAt(Sx(2, 8 + 9 * 8), Sy(2, 11 + 5)); // line 2, 10th column
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 2);
-    EXPECT_EQ(ui::Controls[2].CursorRow, 2);
-    EXPECT_EQ(ui::Controls[2].CursorCol, 9);
+    EXPECT_EQ(ui::Dialog.Controls[2].CursorRow, 2);
+    EXPECT_EQ(ui::Dialog.Controls[2].CursorCol, 9);
     PressAt(Sx(2, 8 + 9 * 8), Sy(2, 11 * 3 + 5)); // line 3: empty
     ui::DialogHitTest(ui::EvLeftDown);
-    EXPECT_EQ(ui::Controls[2].CursorRow, 3);
-    EXPECT_EQ(ui::Controls[2].CursorCol, 0);
+    EXPECT_EQ(ui::Dialog.Controls[2].CursorRow, 3);
+    EXPECT_EQ(ui::Dialog.Controls[2].CursorCol, 0);
 }
 
 // --- Running ------------------------------------------------------------------------------
@@ -322,11 +322,11 @@ TEST_F(Dialog, EnterEndsTheDialogWithThePushButton) {
     ui::AddControl(ui::CtlPushButton, 0, 0, 0, 8, 7, 12, 2, "ENTER=Go", false, ui::KeyEnter, '\0');
     Beeps();
     EXPECT_EQ(ui::RunDialog("Testing", true), 3);
-    EXPECT_FALSE(ui::Controls[2].State);
-    EXPECT_TRUE(ui::Controls[3].State);
+    EXPECT_FALSE(ui::Dialog.Controls[2].State);
+    EXPECT_TRUE(ui::Dialog.Controls[3].State);
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_TRUE(ui::DialogOpen);
-    EXPECT_EQ(screen::StatusText.view(), "Testing");
+    EXPECT_TRUE(ui::Dialog.DialogOpen);
+    EXPECT_EQ(screen::Frame.StatusText.view(), "Testing");
 }
 
 // A partial draw redraws only the controls marked dirty: a progress bar
@@ -337,8 +337,8 @@ TEST_F(Dialog, PartialDrawOnlyDirtyControls) {
     ui::AddControl(ui::CtlBar, 0, 0, 0, 2, 2, 36, 2, "", false, 0, '\0');
     std::uint8_t bar = ui::AddControl(ui::CtlBar, 1, 4, -1, 2, 2, 0, 2, "", false, 0, '\0');
     ui::DrawDialog("", true);
-    ui::Controls[bar].W = 100;
-    ui::Controls[bar].Dirty = true;
+    ui::Dialog.Controls[bar].W = 100;
+    ui::Dialog.Controls[bar].Dirty = true;
     std::vector<std::uint8_t> before = Screen();
     ui::DrawDialog("", false);
     EXPECT_EQ(CountColour(Sx(bar, -1), Sy(bar, -1), Sx(bar, 100), Sy(bar, 16), 4), 102 * 18);
@@ -382,13 +382,13 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
             ui::AddControl(ui::CtlSwatch, 0, static_cast<std::int16_t>(9 + i), 0,
                            static_cast<std::int16_t>(44 + 4 * i), 17, 3, 2, "", i == 1, 0, '\0');
         std::uint8_t memo = ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 21, 30, 6, "", false, 0, '\0');
-        ui::MemoLines[1] = "A memo of";
-        ui::MemoLines[2] = "three lines";
-        ui::MemoLines[3] = "of text";
+        ui::Dialog.MemoLines[1] = "A memo of";
+        ui::Dialog.MemoLines[2] = "three lines";
+        ui::Dialog.MemoLines[3] = "of text";
         ui::AddControl(ui::CtlStaticText, 0, 0, 2, 68, 22, 0, 1, "Right", false, 0, '\0');
         ui::AddControl(ui::CtlStaticText, 0, 0, 0, 40, 24, 0, 1, "Hot key", false, 0, 'k');
         ui::DrawDialog("Every control", true);
-        EXPECT_EQ(ui::Controls[memo].ControlKind, ui::CtlMemo);
+        EXPECT_EQ(ui::Dialog.Controls[memo].ControlKind, ui::CtlMemo);
         SaveScreen(use3D ? "every_control_3d" : "every_control_flat");
         EXPECT_EQ(screen::PointerHideCount(), 0);
         TearDown();
@@ -405,10 +405,10 @@ TEST_F(Dialog, FileListChoiceEndsTheDialog) {
         ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 16, 10, 2, "OK", false, ui::KeyEnter, '\0');
         std::uint8_t list =
             ui::AddControl(ui::CtlFileListNew, 0, 0, style, 2, 2, 30, 12, "C:\\*.*", true, 0, '\0');
-        EXPECT_FALSE(ui::DialogHasList);
+        EXPECT_FALSE(ui::Dialog.DialogHasList);
         ui::DrawDialog("", true);
-        EXPECT_TRUE(ui::DialogHasList);
-        EXPECT_EQ(ui::Controls[list].ControlKind, ui::CtlFileList);
+        EXPECT_TRUE(ui::Dialog.DialogHasList);
+        EXPECT_EQ(ui::Dialog.Controls[list].ControlKind, ui::CtlFileList);
         ui::DialogRun run;
         run.Detail = 3;
         ui::DialogStep(run, ui::EvListAction);
@@ -431,10 +431,10 @@ TEST_F(Dialog, HooksOfEventsAndPage) {
     ui::DrawDialog("", true);
     EXPECT_TRUE(ui::DialogOpenHook());
     ui::DialogRestoreRegionHook(1, 2, 3, 4);
-    EXPECT_EQ(ui::RestoreX, 1);
-    EXPECT_EQ(ui::RestoreH, 4);
+    EXPECT_EQ(ui::Dialog.RestoreX, 1);
+    EXPECT_EQ(ui::Dialog.RestoreH, 4);
     ui::SwitchPage(1, false);
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_FALSE(ui::DialogOpenHook());
     ASSERT_NE(ui::DialogRedrawHook, nullptr);
 }

@@ -26,7 +26,7 @@ class Messages : public DialogTest {
         Start(script);
         std::vector<std::uint8_t> before = Screen();
         auto answer = box();
-        EXPECT_TRUE(ui::DialogOpen) << name;
+        EXPECT_TRUE(ui::Dialog.DialogOpen) << name;
         ui::CloseDialog();
         EXPECT_TRUE(ScreenEquals(before, name)) << name;
         EXPECT_EQ(screen::PointerHideCount(), 0) << name;
@@ -39,7 +39,7 @@ const std::string Shots = "/tmp/tessaron_dialogs/";
 
 // The text of the box's static text control.
 std::string_view BoxText() {
-    return ui::Controls[2].Text.view();
+    return ui::Dialog.Controls[2].Text.view();
 }
 
 } // namespace
@@ -76,7 +76,7 @@ TEST_F(Messages, AskYesNoAnsweredByKeyAndByMouse) {
             c.script,
             [&] {
                 bool a = ui::AskYesNo("Quit Tessaron?");
-                EXPECT_EQ(ui::DialogW, 28 * 8);
+                EXPECT_EQ(ui::Dialog.DialogW, 28 * 8);
                 beeps = Beeps();
                 return a;
             },
@@ -99,7 +99,7 @@ TEST_F(Messages, QuestionWidth) {
             {"key Esc"},
             [&] {
                 bool a = ui::AskYesNo(question);
-                EXPECT_EQ(ui::DialogW, c.cells * 8) << c.length;
+                EXPECT_EQ(ui::Dialog.DialogW, c.cells * 8) << c.length;
                 return a;
             },
             "question_width_" + std::to_string(c.length));
@@ -114,7 +114,7 @@ TEST_F(Messages, ConfirmationSnapshots) {
     EXPECT_TRUE(ui::AskYesNo("Do you really want to Quit?"));
     ui::CloseDialog();
     EXPECT_FALSE(ui::AskYesNo("Temporarily leave Tessaron and go to DOS?"));
-    EXPECT_EQ(screen::StatusText.view(), "Press ENTER for Yes, or ESC for No");
+    EXPECT_EQ(screen::Frame.StatusText.view(), "Press ENTER for Yes, or ESC for No");
 }
 
 // --- Messages and error texts -----------------------------------------------------------------
@@ -132,8 +132,8 @@ TEST_F(Messages, ShowMessageAcknowledgedByEnterOrClick) {
             [] {
                 ui::ShowMessage("Disk is full.");
                 EXPECT_EQ(Beeps(), 1);
-                EXPECT_EQ(screen::StatusText.view(), "Press ENTER after you have read the message");
-                EXPECT_TRUE(ui::Controls[3].State);
+                EXPECT_EQ(screen::Frame.StatusText.view(), "Press ENTER after you have read the message");
+                EXPECT_TRUE(ui::Dialog.Controls[3].State);
                 return 0;
             },
             "message");
@@ -163,12 +163,12 @@ TEST_F(Messages, IOErrorClosesOnRequest) {
     Start({"snapshot " + Shots + "io_error.png", "key Enter", "key Enter"});
     std::vector<std::uint8_t> before = Screen();
     ui::ShowIOError(18, true);
-    EXPECT_EQ(ui::Controls[2].Text.view(), "Unknown Error #18");
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Unknown Error #18");
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_TRUE(ScreenEquals(before, "io_error_closed"));
     ui::ShowIOError(-100, false);
     EXPECT_EQ(BoxText(), "Not enough memory!");
-    EXPECT_TRUE(ui::DialogOpen);
+    EXPECT_TRUE(ui::Dialog.DialogOpen);
 }
 
 // The menu loader's errors come as a message box that closes at once; over
@@ -179,13 +179,13 @@ TEST_F(Messages, MenuLoadErrorsShowTheirMessage) {
     std::vector<std::uint8_t> before = Screen();
     menu::LoadErrorHook(106);
     EXPECT_EQ(BoxText(), "Invalid file format.");
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_TRUE(ScreenEquals(before, "load_error_closed"));
 
     ui::ShowWait("Loading the menu");
     menu::LoadErrorHook(2);
     EXPECT_EQ(BoxText(), "File NOT found.");
-    EXPECT_TRUE(ui::DialogOpen);
+    EXPECT_TRUE(ui::Dialog.DialogOpen);
     ui::CloseDialog();
     EXPECT_TRUE(ScreenEquals(before, "load_error_over_wait_closed"));
 }
@@ -196,10 +196,10 @@ TEST_F(Messages, WaitNoticeReturnsAtOnce) {
     std::vector<std::uint8_t> before = Screen();
     std::string_view notice = "The menu has been modified by another user!";
     ui::ShowWait(notice);
-    EXPECT_TRUE(ui::DialogOpen);
-    EXPECT_EQ(ui::DialogW, static_cast<int>(notice.size() + 10) * 8);
-    EXPECT_EQ(ui::DialogH, 8 * 8);
-    EXPECT_EQ(screen::StatusText.view(), "* Please wait *");
+    EXPECT_TRUE(ui::Dialog.DialogOpen);
+    EXPECT_EQ(ui::Dialog.DialogW, static_cast<int>(notice.size() + 10) * 8);
+    EXPECT_EQ(ui::Dialog.DialogH, 8 * 8);
+    EXPECT_EQ(screen::Frame.StatusText.view(), "* Please wait *");
     SaveScreen("wait");
     ui::CloseDialog();
     EXPECT_TRUE(ScreenEquals(before, "wait_closed"));
@@ -214,8 +214,8 @@ TEST_F(Messages, InputBoxProposalAndAnswer) {
     PathText answer = "ignored";
     EXPECT_FALSE(ui::InputBox("Directory to show:^C:\\GAMES", answer));
     EXPECT_EQ(answer.view(), "C:\\GAMES");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "Directory to show:");
-    EXPECT_EQ(ui::DialogW, 56 * 8);
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Directory to show:");
+    EXPECT_EQ(ui::Dialog.DialogW, 56 * 8);
     ui::CloseDialog();
 
     answer = "C:\\MENU";
@@ -263,8 +263,8 @@ TEST_F(Messages, InputBoxWidth) {
             {"key Esc"},
             [&] {
                 bool a = ui::InputBox(std::string(c.length, 'p'), answer);
-                EXPECT_EQ(ui::DialogW, c.cells * 8) << c.length;
-                EXPECT_EQ(ui::Controls[2].X, (c.cells / 2 - 26) * 8);
+                EXPECT_EQ(ui::Dialog.DialogW, c.cells * 8) << c.length;
+                EXPECT_EQ(ui::Dialog.Controls[2].X, (c.cells / 2 - 26) * 8);
                 return a;
             },
             "input_width");
@@ -283,14 +283,14 @@ TEST_F(Messages, InputBoxTakesAsMuchAsTheAnswerHolds) {
     PathText answer;
     EXPECT_TRUE(ui::InputBox("Type a lot:", answer));
     EXPECT_EQ(answer.view(), text.substr(0, 79));
-    EXPECT_EQ(ui::Controls[2].Aux, 79 - 50 + 1);
+    EXPECT_EQ(ui::Dialog.Controls[2].Aux, 79 - 50 + 1);
     EXPECT_EQ(Beeps(), 6);
     ui::CloseDialog();
 
     std::string prompt(70, 'p');
     EXPECT_TRUE(ui::InputBox(prompt + "^" + text.substr(0, 79), answer));
     EXPECT_EQ(answer.view(), text.substr(0, 79));
-    EXPECT_EQ(ui::Controls[1].Text.view(), prompt);
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), prompt);
 }
 
 // The screen blanker during an input box: the repaint draws the box again
@@ -313,11 +313,11 @@ TEST_F(Messages, InputBoxSurvivesTheBlanker) {
     EXPECT_EQ(blanked, 1);
     EXPECT_TRUE(result);
     EXPECT_EQ(answer.view(), "abcd");
-    EXPECT_EQ(screen::StatusText.view(),
+    EXPECT_EQ(screen::Frame.StatusText.view(),
               "Type required information and press ENTER to continue or ESC to cancel");
     // Right of the text the field holds only its own colour: no caret.
-    const ui::Control& field = ui::Controls[2];
-    int x0 = ui::DialogX + field.X, y0 = ui::DialogY + field.Y;
+    const ui::Control& field = ui::Dialog.Controls[2];
+    int x0 = ui::Dialog.DialogX + field.X, y0 = ui::Dialog.DialogY + field.Y;
     EXPECT_EQ(CountColour(x0 + 5 * 8 - 1, y0 + 1, x0 + 5 * 8 + 8, y0 + 14,
                           screen::Colour(screen::RoleDialogEditBox)),
               10 * 14);

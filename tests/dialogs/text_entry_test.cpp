@@ -29,9 +29,9 @@ class TextEntry : public DialogTest {
               int row) {
         Field(ui::CtlMemo, maxLen, 0, 30, hCells);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            ui::MemoLines[i + 1] = lines[i];
-        ui::Controls[1].CursorCol = static_cast<std::int16_t>(col);
-        ui::Controls[1].CursorRow = static_cast<std::int16_t>(row);
+            ui::Dialog.MemoLines[i + 1] = lines[i];
+        ui::Dialog.Controls[1].CursorCol = static_cast<std::int16_t>(col);
+        ui::Dialog.Controls[1].CursorRow = static_cast<std::int16_t>(row);
         Open();
     }
     void Open() {
@@ -40,9 +40,9 @@ class TextEntry : public DialogTest {
         Beeps();
     }
     void Key(std::uint8_t code, bool extended = false) {
-        ui::EventKeyCode = code;
-        ui::EventKeyExtended = extended;
-        ui::EventShift = false;
+        ui::Event.EventKeyCode = code;
+        ui::Event.EventKeyExtended = extended;
+        ui::Event.EventShift = false;
         ui::EditKey(run_);
     }
     void Type(std::string_view text) {
@@ -52,10 +52,10 @@ class TextEntry : public DialogTest {
     static std::vector<std::string> Lines(int n) {
         std::vector<std::string> out;
         for (int i = 1; i <= n; ++i)
-            out.push_back(ui::MemoLines[i].str());
+            out.push_back(ui::Dialog.MemoLines[i].str());
         return out;
     }
-    static const ui::Control& C() { return ui::Controls[1]; }
+    static const ui::Control& C() { return ui::Dialog.Controls[1]; }
 
     ui::DialogRun run_;
 };
@@ -63,8 +63,8 @@ class TextEntry : public DialogTest {
 // The pixels of a field's text row (the cell rows of line 1), for comparing
 // what two fields show.
 std::vector<std::uint8_t> TextRow(int n, int fromCol, int cols) {
-    const ui::Control& c = ui::Controls[n];
-    int x0 = ui::DialogX + c.X + fromCol * 8, y0 = ui::DialogY + c.Y + 8 - 4;
+    const ui::Control& c = ui::Dialog.Controls[n];
+    int x0 = ui::Dialog.DialogX + c.X + fromCol * 8, y0 = ui::Dialog.DialogY + c.Y + 8 - 4;
     std::vector<std::uint8_t> out;
     for (int y = y0; y < y0 + 8; ++y)
         for (int x = x0; x < x0 + cols * 8; ++x)
@@ -212,11 +212,11 @@ TEST_F(TextEntry, HighCharactersAreTypedNotTakenForKeys) {
     Open();
     for (std::uint8_t code : {143, 200, 208}) {
         Key(code);
-        EXPECT_EQ(ui::EventKeyCode, 0);
+        EXPECT_EQ(ui::Event.EventKeyCode, 0);
     }
     EXPECT_EQ(C().Text.view(), "\x8F\xC8\xD0");
     Key(ui::KeyShiftTab, true);
-    EXPECT_EQ(ui::EventKeyCode, ui::KeyShiftTab);
+    EXPECT_EQ(ui::Event.EventKeyCode, ui::KeyShiftTab);
 }
 
 // The caret is two white exclusive-or lines just left of the character
@@ -226,7 +226,7 @@ TEST_F(TextEntry, CaretIsDrawnAndRemoved) {
     Open();
     std::vector<std::uint8_t> before = Screen();
     ui::ToggleCaret();
-    int x = ui::DialogX + C().X + (3 - 1 + 2) * 8 - 1, y = ui::DialogY + C().Y;
+    int x = ui::Dialog.DialogX + C().X + (3 - 1 + 2) * 8 - 1, y = ui::Dialog.DialogY + C().Y;
     auto was = [&](int px, int py) { return before[static_cast<std::size_t>(py) * 640 + px]; };
     EXPECT_EQ(Pixel(x, y), was(x, y) ^ 15);
     EXPECT_EQ(Pixel(x + 1, y + 15), was(x + 1, y + 15) ^ 15);
@@ -249,7 +249,7 @@ TEST_F(TextEntry, TypingAtTheEndOfAFullLineWraps) {
     EXPECT_EQ(C().CursorRow, 2);
     EXPECT_EQ(C().CursorCol, 6);
     Type("k");
-    EXPECT_EQ(ui::MemoLines[2].view(), "efghijk");
+    EXPECT_EQ(ui::Dialog.MemoLines[2].view(), "efghijk");
     EXPECT_EQ(Beeps(), 0);
 }
 
@@ -285,7 +285,7 @@ TEST_F(TextEntry, WrapRefusedWhenTheLastLineIsFull) {
     // On the last visible line a full line simply beeps.
     Key(ui::KeyDown, true);
     Type("t");
-    EXPECT_EQ(ui::MemoLines[2].view(), "klmno pqrs");
+    EXPECT_EQ(ui::Dialog.MemoLines[2].view(), "klmno pqrs");
     EXPECT_EQ(Beeps(), 1);
 }
 
@@ -351,7 +351,7 @@ TEST_F(TextEntry, EnterBreaksTheLine) {
 TEST_F(TextEntry, CursorKeysBetweenLines) {
     Memo(20, 6, {"a long line", "short", "third line"}, 9, 1);
     Key(ui::KeyDown, true);
-    EXPECT_EQ(ui::EventKeyCode, 0);
+    EXPECT_EQ(ui::Event.EventKeyCode, 0);
     EXPECT_EQ(C().CursorRow, 2);
     EXPECT_EQ(C().CursorCol, 5);
     Key(ui::KeyRight, true);
@@ -362,7 +362,7 @@ TEST_F(TextEntry, CursorKeysBetweenLines) {
     EXPECT_EQ(C().CursorCol, 5);
     Key(ui::KeyDown, true);
     Key(ui::KeyDown, true); // on the last line: the key is left for the focus
-    EXPECT_EQ(ui::EventKeyCode, ui::KeyDown);
+    EXPECT_EQ(ui::Event.EventKeyCode, ui::KeyDown);
     EXPECT_EQ(C().CursorRow, 3);
 }
 
@@ -383,9 +383,9 @@ TEST_F(TextEntry, FocusMovesBetweenFields) {
     ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 7, 0, 1, "Second", false, 0, '\0');
     ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 8, 20, 2, "", false, 0, '\0');
     EXPECT_EQ(ui::RunDialog("Two fields", true), 3);
-    EXPECT_EQ(ui::Controls[2].Text.view(), "aaccee");
-    EXPECT_EQ(ui::Controls[5].Text.view(), "ggbbddff");
-    EXPECT_EQ(ui::FocusControl, 5);
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "aaccee");
+    EXPECT_EQ(ui::Dialog.Controls[5].Text.view(), "ggbbddff");
+    EXPECT_EQ(ui::Dialog.FocusControl, 5);
     EXPECT_EQ(screen::PointerHideCount(), 0);
     SaveScreen("two_fields");
 }

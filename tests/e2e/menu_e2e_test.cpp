@@ -22,7 +22,7 @@ class MenuE2E : public ::testing::Test, protected E2EDrive {
     }
     // "click X Y" at the middle of command button n of run mode.
     static std::string ClickButton(int n) {
-        const auto& b = screen::CommandButtons[n];
+        const auto& b = screen::Frame.CommandButtons[n];
         return "click " + std::to_string(b.X + b.W / 2) + " " + std::to_string(b.Y + b.H / 2) +
                "\n";
     }
@@ -169,7 +169,7 @@ TEST_F(MenuE2E, HelpKeyPressesTheHelpButton) {
                                 "key Esc\nkey Enter\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     Picture run = Shot("run.png"), help = Shot("help.png");
-    const auto& b = screen::CommandButtons[11];
+    const auto& b = screen::Frame.CommandButtons[11];
     // The F1=Help button's bevel is drawn sunken while its command runs.
     EXPECT_FALSE(run.SameIn(help, b.X - 2, b.Y - 2, b.X - 2, b.Y - 2));
 }

@@ -13,32 +13,32 @@ class Loader : public MenuTest {};
 
 void ExpectDefaultTitlesFrom(int firstUntitled) {
     for (int p = firstUntitled; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::PageTitle[p].view(), "Untitled") << "page " << p;
+        EXPECT_EQ(menu::Model.PageTitle[p].view(), "Untitled") << "page " << p;
 }
 
 void ExpectNoItems() {
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::PageItems[p], nullptr) << p;
-    EXPECT_EQ(menu::ItemCount, 0);
+        EXPECT_EQ(menu::Model.PageItems[p], nullptr) << p;
+    EXPECT_EQ(menu::Model.ItemCount, 0);
 }
 
 TEST_F(Loader, MissingFileGivesANewEmptyMenu) {
     // Leftovers of an earlier menu must not survive.
-    menu::PageTitle[5] = "Old";
-    menu::PagePassword[5] = "old";
+    menu::Model.PageTitle[5] = "Old";
+    menu::Model.PagePassword[5] = "old";
     screen::CommandAccessTable[screen::AccessModify].password.plain = "OLD";
-    menu::MenuModified = true;
-    menu::MenuFileTime = 1234;
+    menu::Model.MenuModified = true;
+    menu::Model.MenuFileTime = 1234;
 
     EXPECT_TRUE(menu::LoadMenu("C:\\NONE.MNU"));
-    EXPECT_EQ(menu::PageTitle[1].view(), Banner);
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), Banner);
     ExpectDefaultTitlesFrom(2);
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_TRUE(menu::PagePassword[p].empty());
+        EXPECT_TRUE(menu::Model.PagePassword[p].empty());
     EXPECT_TRUE(screen::CommandAccessTable[screen::AccessModify].password.empty());
     ExpectNoItems();
-    EXPECT_EQ(menu::MenuFileTime, 0u);
-    EXPECT_FALSE(menu::MenuModified);
+    EXPECT_EQ(menu::Model.MenuFileTime, 0u);
+    EXPECT_FALSE(menu::Model.MenuModified);
     EXPECT_TRUE(shownErrors.empty());
     EXPECT_EQ(busyDepth, 0);
     EXPECT_EQ(busyCalls, 2);
@@ -59,17 +59,17 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     ASSERT_TRUE(menu::LoadMenu("C:\\MENU.MNU"));
 
     EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(), "Secret");
-    EXPECT_EQ(menu::PageTitle[1].view(), "Games");
-    EXPECT_EQ(menu::PagePassword[1].view(), "KEY");
-    EXPECT_EQ(menu::PageTitle[2].view(), "Tools");
-    EXPECT_TRUE(menu::PagePassword[2].empty());
-    EXPECT_EQ(menu::PageTitle[3].view(), "A title longer than forty characters, cu");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Games");
+    EXPECT_EQ(menu::Model.PagePassword[1].view(), "KEY");
+    EXPECT_EQ(menu::Model.PageTitle[2].view(), "Tools");
+    EXPECT_TRUE(menu::Model.PagePassword[2].empty());
+    EXPECT_EQ(menu::Model.PageTitle[3].view(), "A title longer than forty characters, cu");
     ExpectDefaultTitlesFrom(4);
     ASSERT_EQ(Labels(1), (std::vector<std::string>{"Word~Processor", "Bits"}));
     ASSERT_EQ(Labels(2), (std::vector<std::string>{std::string(70, 'L')}));
-    EXPECT_EQ(menu::ItemCount, 3);
+    EXPECT_EQ(menu::Model.ItemCount, 3);
 
-    const menu::MenuItem& a = *menu::PageItems[1];
+    const menu::MenuItem& a = *menu::Model.PageItems[1];
     EXPECT_EQ(a.Kind, menu::KindProgram);
     EXPECT_EQ(a.FillColour, 7);
     EXPECT_EQ(a.LineColour, 0);
@@ -91,7 +91,7 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     EXPECT_EQ(a.Password.view(), "pw");
     EXPECT_TRUE(a.Shown);
 
-    const menu::MenuItem& b = *menu::PageItems[2];
+    const menu::MenuItem& b = *menu::Model.PageItems[2];
     EXPECT_EQ(b.Kind, menu::KindPageJump);
     EXPECT_EQ(b.SpeedKey, 'B');
     EXPECT_EQ(b.X, -5);
@@ -99,7 +99,7 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     EXPECT_EQ(b.Argument, -1);
     EXPECT_EQ(b.Shape, 4);
 
-    const menu::MenuItem& c = *menu::PageItems[1]->Next;
+    const menu::MenuItem& c = *menu::Model.PageItems[1]->Next;
     EXPECT_EQ(c.Kind, 4);         // 260
     EXPECT_EQ(c.FillColour, 255); // -1
     EXPECT_EQ(c.LineColour, 255); // 511
@@ -111,9 +111,9 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     EXPECT_EQ(c.Argument, -1);    // 65535
     EXPECT_EQ(c.Protected, 2);    // 258
 
-    EXPECT_FALSE(menu::MenuModified);
-    EXPECT_EQ(menu::MenuFileTime, screen::FileTimeStamp("C:\\MENU.MNU"));
-    EXPECT_NE(menu::MenuFileTime, 0u);
+    EXPECT_FALSE(menu::Model.MenuModified);
+    EXPECT_EQ(menu::Model.MenuFileTime, screen::FileTimeStamp("C:\\MENU.MNU"));
+    EXPECT_NE(menu::Model.MenuFileTime, 0u);
     EXPECT_TRUE(shownErrors.empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(Loader, CtrlZEndsTheFileAndATruncatedRecordReadsAsZeros) {
     drive.Write("CUT.MNU", Head("", {"One"}) + good + "1 5 2\x1A" + good);
     ASSERT_TRUE(menu::LoadMenu("C:\\CUT.MNU"));
     ASSERT_EQ(Labels(1), (std::vector<std::string>{"A", ""}));
-    const menu::MenuItem& cut = *menu::PageItems[1]->Next;
+    const menu::MenuItem& cut = *menu::Model.PageItems[1]->Next;
     EXPECT_EQ(cut.Kind, menu::KindPageJump);
     EXPECT_EQ(cut.FillColour, 2);
     EXPECT_EQ(cut.LineColour, 0);
@@ -137,7 +137,7 @@ TEST_F(Loader, CtrlZEndsTheFileAndATruncatedRecordReadsAsZeros) {
                                                "f");
     ASSERT_TRUE(menu::LoadMenu("C:\\CUT.MNU"));
     ASSERT_EQ(Labels(1), (std::vector<std::string>{"Hal"}));
-    EXPECT_TRUE(menu::PageItems[1]->Command.empty());
+    EXPECT_TRUE(menu::Model.PageItems[1]->Command.empty());
 }
 
 TEST_F(Loader, LinesMayEndInACarriageReturnAloneAndLongLinesAreCut) {
@@ -149,9 +149,9 @@ TEST_F(Loader, LinesMayEndInACarriageReturnAloneAndLongLinesAreCut) {
     ASSERT_TRUE(menu::LoadMenu("C:\\CR.MNU"));
     EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(),
               "PASSWORD-TOO");
-    EXPECT_EQ(menu::PageTitle[1].view(), "Page");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Page");
     ASSERT_EQ(Labels(1), (std::vector<std::string>{"Label\nwith a line feed"}));
-    EXPECT_EQ(menu::PageItems[1]->FontName.view(), "FONTNAME");
+    EXPECT_EQ(menu::Model.PageItems[1]->FontName.view(), "FONTNAME");
 }
 
 TEST_F(Loader, ItemsSpanningTheReadBufferLoadInFileOrder) {
@@ -165,14 +165,14 @@ TEST_F(Loader, ItemsSpanningTheReadBufferLoadInFileOrder) {
     ASSERT_GT(text.size(), 3 * menu::MenuReadBufferSize);
     drive.Write("BIG.MNU", text);
     ASSERT_TRUE(menu::LoadMenu("C:\\BIG.MNU"));
-    EXPECT_EQ(menu::ItemCount, 400);
+    EXPECT_EQ(menu::Model.ItemCount, 400);
     for (int p = 1; p <= 3; ++p) {
         std::vector<std::string> labels = Labels(p);
         ASSERT_EQ(labels.size(), p == 1 ? 134u : 133u);
         for (std::size_t k = 0; k < labels.size(); ++k)
             EXPECT_EQ(labels[k], "Item " + std::to_string(p - 1 + 3 * k));
     }
-    const menu::MenuItem* last = menu::LastItem(menu::PageItems[1]);
+    const menu::MenuItem* last = menu::LastItem(menu::Model.PageItems[1]);
     EXPECT_EQ(last->X, 399);
     EXPECT_EQ(last->Command.view(), "echo 399");
 }
@@ -182,10 +182,10 @@ TEST_F(Loader, AnotherVersionNumberGoesToTheConverter) {
                        Record("1 4 7 0 0 0 30 1 2 3 4 0 0 0 0 1", "TRIP", "Old item");
     drive.Write("OLD.MNU", "Tessaron-1.05\r\n" + body);
     ASSERT_TRUE(menu::LoadMenu("C:\\OLD.MNU"));
-    EXPECT_EQ(menu::PageTitle[1].view(), "Converted");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Converted");
     EXPECT_EQ(Labels(1), (std::vector<std::string>{"Old item"}));
-    EXPECT_FALSE(menu::MenuModified);
-    EXPECT_NE(menu::MenuFileTime, 0u);
+    EXPECT_FALSE(menu::Model.MenuModified);
+    EXPECT_NE(menu::Model.MenuFileTime, 0u);
 }
 
 // --- Failures -------------------------------------------------------------------
@@ -234,16 +234,16 @@ const FailureCase failureCases[] = {
 TEST_P(LoaderFailure, FreesEveryItemAndReportsTheCode) {
     const FailureCase& c = GetParam();
     drive.Write("BAD.MNU", c.contents);
-    menu::MenuModified = true;
+    menu::Model.MenuModified = true;
     EXPECT_FALSE(menu::LoadMenu("C:\\BAD.MNU"));
     EXPECT_EQ(shownErrors, std::vector<int>{c.code});
     ExpectNoItems();
-    EXPECT_EQ(menu::MenuFileTime, 0u);
-    EXPECT_FALSE(menu::MenuModified);
+    EXPECT_EQ(menu::Model.MenuFileTime, 0u);
+    EXPECT_FALSE(menu::Model.MenuModified);
     EXPECT_EQ(busyDepth, 0);
     // What was read before the failure stays.
     if (c.contents.find("Kept") != std::string::npos) {
-        EXPECT_EQ(menu::PageTitle[1].view(), "Kept");
+        EXPECT_EQ(menu::Model.PageTitle[1].view(), "Kept");
         ExpectDefaultTitlesFrom(2);
     }
 }
@@ -255,9 +255,9 @@ TEST_F(Loader, FailureKeepsThePageTableReadSoFar) {
     drive.Write("HALF.MNU", Head("Mod", {"One\xFFpw1", "Two", "Three"}) + GoodRecord +
                                 Record("2 4 7 0 0 0 30 1 2 3 4 0 0 0 0 x", "TRIP", "Bad"));
     EXPECT_FALSE(menu::LoadMenu("C:\\HALF.MNU"));
-    EXPECT_EQ(menu::PageTitle[1].view(), "One");
-    EXPECT_EQ(menu::PagePassword[1].view(), "pw1");
-    EXPECT_EQ(menu::PageTitle[3].view(), "Three");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "One");
+    EXPECT_EQ(menu::Model.PagePassword[1].view(), "pw1");
+    EXPECT_EQ(menu::Model.PageTitle[3].view(), "Three");
     ExpectDefaultTitlesFrom(4);
     EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(), "Mod");
     ExpectNoItems();
@@ -273,7 +273,7 @@ TEST_F(Loader, OpenErrorsOtherThanAMissingFileStand) {
     EXPECT_FALSE(menu::LoadMenu("Q:\\TS.MNU"));
     EXPECT_EQ(shownErrors, (std::vector<int>{3, 5, 15}));
     ExpectNoItems();
-    EXPECT_EQ(menu::MenuFileTime, 0u);
+    EXPECT_EQ(menu::Model.MenuFileTime, 0u);
 }
 
 TEST_F(Loader, AReadErrorIsReported) {
@@ -284,7 +284,7 @@ TEST_F(Loader, AReadErrorIsReported) {
     EXPECT_NE(shownErrors[0], 0);
     EXPECT_NE(shownErrors[0], 106);
     ExpectNoItems();
-    EXPECT_EQ(menu::MenuFileTime, 0u);
+    EXPECT_EQ(menu::Model.MenuFileTime, 0u);
 }
 
 } // namespace

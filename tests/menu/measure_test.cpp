@@ -133,12 +133,12 @@ TEST_F(Measure, SetItemShownAddsTheCoveredRectanglesToTheRestoreRegion) {
     const auto& layout = screen::ScreenLayout;
     menu::MenuItem* item = Add(1, "", 100, 50, 60, 30);
     std::int16_t x = 300, y = 300, w = 10, h = 10;
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
 
     // Hiding: the old rectangle joins the region, the item shrinks to two cells.
     menu::SetItemShown(*item, false, x, y, w, h);
     EXPECT_FALSE(item->Shown);
-    EXPECT_TRUE(menu::MenuModified);
+    EXPECT_TRUE(menu::Model.MenuModified);
     EXPECT_EQ(x, 100 + layout.PageX);
     EXPECT_EQ(y, 50 + layout.PageY);
     EXPECT_EQ(x + w, 310);
@@ -166,7 +166,7 @@ TEST_F(Measure, EveryLabelOfTheDemoMenuFitsItsButton) {
     ASSERT_TRUE(menu::LoadMenu("C:\\TS.MNU"));
     const auto& layout = screen::ScreenLayout;
     for (int p = 1; p <= menu::PageCount; ++p) {
-        for (menu::MenuItem* i = menu::PageItems[p]; i != nullptr; i = i->Next) {
+        for (menu::MenuItem* i = menu::Model.PageItems[p]; i != nullptr; i = i->Next) {
             SCOPED_TRACE(i->Label.str());
             menu::MenuItem fitted = *i;
             menu::FitItemSize(fitted);

@@ -38,14 +38,14 @@ class OutOfMemory : public MenuTest {};
 
 TEST_F(OutOfMemory, NewItemAndAddItemCopyChangeNothing) {
     menu::MenuItem* a = Add(1, "A");
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
     FailAfter fail(0);
     menu::MenuItem* item = a;
     EXPECT_FALSE(menu::NewItem(item));
     EXPECT_FALSE(menu::AddItemCopy(*a));
-    EXPECT_EQ(menu::ItemCount, 1);
+    EXPECT_EQ(menu::Model.ItemCount, 1);
     EXPECT_EQ(Labels(1), std::vector<std::string>{"A"});
-    EXPECT_FALSE(menu::MenuModified);
+    EXPECT_FALSE(menu::Model.MenuModified);
 }
 
 TEST_F(OutOfMemory, LoadMenuReportsItAndKeepsNoItems) {
@@ -58,14 +58,14 @@ TEST_F(OutOfMemory, LoadMenuReportsItAndKeepsNoItems) {
         EXPECT_FALSE(menu::LoadMenu("C:\\MEM.MNU"));
     }
     EXPECT_EQ(shownErrors, std::vector<int>{-100});
-    EXPECT_EQ(menu::ItemCount, 0);
-    EXPECT_EQ(menu::PageItems[1], nullptr);
-    EXPECT_EQ(menu::PageTitle[1].view(), "Kept");
-    EXPECT_EQ(menu::MenuFileTime, 0u);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
+    EXPECT_EQ(menu::Model.PageItems[1], nullptr);
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Kept");
+    EXPECT_EQ(menu::Model.MenuFileTime, 0u);
 
     // With memory back, the same file loads.
     EXPECT_TRUE(menu::LoadMenu("C:\\MEM.MNU"));
-    EXPECT_EQ(menu::ItemCount, 5);
+    EXPECT_EQ(menu::Model.ItemCount, 5);
 }
 
 } // namespace

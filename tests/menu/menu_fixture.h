@@ -48,7 +48,7 @@ inline std::string Record(const std::string& numbers, const std::string& font,
 inline std::vector<std::string> Labels(int page) {
     std::vector<std::string> out;
     const menu::MenuItem* prev = nullptr;
-    for (const menu::MenuItem* i = menu::PageItems[page]; i != nullptr; i = i->Next) {
+    for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next) {
         if (i->Prev != prev || out.size() > 100000) return {"<broken>"};
         out.push_back(i->Label.str());
         prev = i;
@@ -68,8 +68,8 @@ class MenuTest : public ::testing::Test {
     void SetUp() override {
         menu::ClearMenu();
         menu::ResetPageTable();
-        menu::MenuModified = false;
-        menu::MenuFileTime = 0;
+        menu::Model.MenuModified = false;
+        menu::Model.MenuFileTime = 0;
         screen::SetDefaultSettings();
         screen::ScreenLayout = screen::ScreenLayoutRecord{};
         session::State.CurrentPage = 1;

@@ -15,10 +15,10 @@ TEST_F(Store, NewItemStartsUnlinkedInTheSmallFont) {
     EXPECT_EQ(item->Prev, nullptr);
     EXPECT_EQ(item->Next, nullptr);
     EXPECT_EQ(item->FontName.view(), "LITT");
-    EXPECT_EQ(menu::ItemCount, 1);
-    EXPECT_FALSE(menu::MenuModified); // not in a list yet
+    EXPECT_EQ(menu::Model.ItemCount, 1);
+    EXPECT_FALSE(menu::Model.MenuModified); // not in a list yet
     menu::DisposeItem(0, item);
-    EXPECT_EQ(menu::ItemCount, 0);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
 }
 
 TEST_F(Store, LinkAndUnlinkKeepBothDirectionsAndTheHead) {
@@ -27,30 +27,30 @@ TEST_F(Store, LinkAndUnlinkKeepBothDirectionsAndTheHead) {
     menu::MenuItem* b = nullptr;
     ASSERT_TRUE(menu::NewItem(b));
     b->Label = "B";
-    menu::MenuModified = false;
-    menu::LinkItem(menu::PageItems[1], b, a, c);
-    EXPECT_TRUE(menu::MenuModified);
+    menu::Model.MenuModified = false;
+    menu::LinkItem(menu::Model.PageItems[1], b, a, c);
+    EXPECT_TRUE(menu::Model.MenuModified);
     EXPECT_EQ(Labels(1), (Strings{"A", "B", "C"}));
 
     // A new head.
     menu::MenuItem* z = nullptr;
     ASSERT_TRUE(menu::NewItem(z));
     z->Label = "Z";
-    menu::LinkItem(menu::PageItems[1], z, nullptr, a);
+    menu::LinkItem(menu::Model.PageItems[1], z, nullptr, a);
     EXPECT_EQ(Labels(1), (Strings{"Z", "A", "B", "C"}));
 
     // Out of the middle, the head, the tail.
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
     menu::UnlinkItem(1, b);
-    EXPECT_TRUE(menu::MenuModified);
+    EXPECT_TRUE(menu::Model.MenuModified);
     EXPECT_EQ(Labels(1), (Strings{"Z", "A", "C"}));
     menu::UnlinkItem(1, z);
     EXPECT_EQ(Labels(1), (Strings{"A", "C"}));
     menu::UnlinkItem(1, c);
     EXPECT_EQ(Labels(1), (Strings{"A"}));
-    EXPECT_EQ(menu::LastItem(menu::PageItems[1]), a);
+    EXPECT_EQ(menu::LastItem(menu::Model.PageItems[1]), a);
     menu::UnlinkItem(1, a);
-    EXPECT_EQ(menu::PageItems[1], nullptr);
+    EXPECT_EQ(menu::Model.PageItems[1], nullptr);
     EXPECT_EQ(menu::LastItem(nullptr), nullptr);
     // Unlinked records keep their own links (a walk may go on from them), so
     // they are cut loose before they are disposed of one by one.
@@ -61,7 +61,7 @@ TEST_F(Store, LinkAndUnlinkKeepBothDirectionsAndTheHead) {
     }
     for (menu::MenuItem* i : {a, b, c, z})
         menu::DisposeItem(0, i);
-    EXPECT_EQ(menu::ItemCount, 0);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
 }
 
 TEST_F(Store, DisposeItemFromEveryPosition) {
@@ -73,11 +73,11 @@ TEST_F(Store, DisposeItemFromEveryPosition) {
     EXPECT_EQ(Labels(3), (Strings{"A", "C", "D"}));
     menu::DisposeItem(3, a);
     EXPECT_EQ(Labels(3), (Strings{"C", "D"}));
-    menu::DisposeItem(3, menu::LastItem(menu::PageItems[3]));
+    menu::DisposeItem(3, menu::LastItem(menu::Model.PageItems[3]));
     EXPECT_EQ(Labels(3), (Strings{"C"}));
     menu::DisposeItem(3, c);
-    EXPECT_EQ(menu::PageItems[3], nullptr);
-    EXPECT_EQ(menu::ItemCount, 0);
+    EXPECT_EQ(menu::Model.PageItems[3], nullptr);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
 }
 
 TEST_F(Store, BringToFrontMovesTheItemToTheEndOfTheCurrentPage) {
@@ -87,10 +87,10 @@ TEST_F(Store, BringToFrontMovesTheItemToTheEndOfTheCurrentPage) {
     menu::MenuItem* c = Add(4, "C");
 
     // The last item stays where it is, yet the menu counts as changed.
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
     menu::BringToFront(c);
     EXPECT_EQ(Labels(4), (Strings{"A", "B", "C"}));
-    EXPECT_TRUE(menu::MenuModified);
+    EXPECT_TRUE(menu::Model.MenuModified);
 
     menu::BringToFront(a);
     EXPECT_EQ(Labels(4), (Strings{"B", "C", "A"}));
@@ -109,7 +109,7 @@ TEST_F(Store, MoveItemToPageAppendsToTheOtherPage) {
     menu::MoveItemToPage(a, 2, 5);
     EXPECT_EQ(Labels(2), (Strings{"B"}));
     EXPECT_EQ(Labels(5), (Strings{"X", "A"}));
-    EXPECT_EQ(menu::ItemCount, 3);
+    EXPECT_EQ(menu::Model.ItemCount, 3);
 
     // Onto an empty page, then a page that does not exist: nothing moves.
     menu::MoveItemToPage(a, 5, 40);
@@ -128,14 +128,14 @@ TEST_F(Store, AddItemCopyAppendsToTheCurrentPage) {
     source->Kind = menu::KindProgram;
     Add(7, "Already here");
     session::State.CurrentPage = 7;
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
 
     ASSERT_TRUE(menu::AddItemCopy(*source));
-    EXPECT_TRUE(menu::MenuModified);
-    EXPECT_EQ(menu::ItemCount, 3);
+    EXPECT_TRUE(menu::Model.MenuModified);
+    EXPECT_EQ(menu::Model.ItemCount, 3);
     EXPECT_EQ(Labels(3), (Strings{"Word~Processor"}));
     ASSERT_EQ(Labels(7), (Strings{"Already here", "Word~Processor"}));
-    const menu::MenuItem& copy = *menu::PageItems[7]->Next;
+    const menu::MenuItem& copy = *menu::Model.PageItems[7]->Next;
     EXPECT_NE(&copy, source);
     EXPECT_EQ(copy.FontName.view(), "GOTH");
     EXPECT_EQ(copy.Command.view(), "wp~echo done");
@@ -150,12 +150,12 @@ TEST_F(Store, ClearMenuEmptiesEveryPage) {
     for (int p = 1; p <= menu::PageCount; p += 3)
         for (int k = 0; k < 5; ++k)
             Add(p, "I");
-    menu::MenuModified = false;
+    menu::Model.MenuModified = false;
     menu::ClearMenu();
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::PageItems[p], nullptr);
-    EXPECT_EQ(menu::ItemCount, 0);
-    EXPECT_TRUE(menu::MenuModified);
+        EXPECT_EQ(menu::Model.PageItems[p], nullptr);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
+    EXPECT_TRUE(menu::Model.MenuModified);
 }
 
 TEST_F(Store, OperationsOnPagesThatDoNotExistChangeNothing) {
@@ -164,10 +164,10 @@ TEST_F(Store, OperationsOnPagesThatDoNotExistChangeNothing) {
     menu::AppendItem(0, item);
     menu::AppendItem(41, item);
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::PageItems[p], nullptr);
+        EXPECT_EQ(menu::Model.PageItems[p], nullptr);
     session::State.CurrentPage = 0;
     EXPECT_FALSE(menu::AddItemCopy(*item));
-    EXPECT_EQ(menu::ItemCount, 1);
+    EXPECT_EQ(menu::Model.ItemCount, 1);
     menu::MenuItem* found = item;
     EXPECT_FALSE(menu::ItemAtPointer(5, 50, found));
     EXPECT_EQ(found, nullptr);

@@ -36,10 +36,10 @@ std::string DefaultPageLines(int from) {
 
 TEST_F(Writer, FormatIsTheOneTheLoaderReads) {
     screen::CommandAccessTable[screen::AccessModify].password.plain = "Mod";
-    menu::PageTitle[1] = "Games";
-    menu::PagePassword[1] = "KEY";
-    menu::PageTitle[2] = "";
-    menu::PagePassword[2] = "p\xFFq";
+    menu::Model.PageTitle[1] = "Games";
+    menu::Model.PagePassword[1] = "KEY";
+    menu::Model.PageTitle[2] = "";
+    menu::Model.PagePassword[2] = "p\xFFq";
     menu::MenuItem* a = Add(1, "Word~Processor", -5, 20, 100, 40, 'W');
     a->Kind = menu::KindProgram;
     a->FillColour = 255;
@@ -69,21 +69,21 @@ TEST_F(Writer, FormatIsTheOneTheLoaderReads) {
     menu::ClearMenu();
     ASSERT_TRUE(menu::LoadMenu("C:\\F.MNU"));
     EXPECT_EQ(Formatted(), expected);
-    EXPECT_EQ(menu::PagePassword[2].view(), "p\xFFq");
-    EXPECT_EQ(menu::PageItems[1]->Argument, -1);
+    EXPECT_EQ(menu::Model.PagePassword[2].view(), "p\xFFq");
+    EXPECT_EQ(menu::Model.PageItems[1]->Argument, -1);
 }
 
 TEST_F(Writer, CharactersALineCannotCarryBecomeBlanks) {
-    menu::PageTitle[1] = "A\xFF"
+    menu::Model.PageTitle[1] = "A\xFF"
                          "B";
-    menu::PagePassword[1] = "x\ry";
+    menu::Model.PagePassword[1] = "x\ry";
     Add(1, "one\rtwo\x1Athree");
     std::string text = Formatted();
     drive.Write("BLANKS.MNU", text);
     menu::ClearMenu();
     ASSERT_TRUE(menu::LoadMenu("C:\\BLANKS.MNU"));
-    EXPECT_EQ(menu::PageTitle[1].view(), "A B");
-    EXPECT_EQ(menu::PagePassword[1].view(), "x y");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "A B");
+    EXPECT_EQ(menu::Model.PagePassword[1].view(), "x y");
     EXPECT_EQ(Labels(1), Strings{"one two three"});
     EXPECT_EQ(Formatted(), text);
 }
@@ -100,8 +100,8 @@ TEST_F(Writer, TheDemoMenuSavesByteForByte) {
     int pages = 0, jumps = 0, back = 0, protectedItems = 0, shapes = 0, fonts = 0;
     std::set<std::string> fontNames;
     for (int p = 1; p <= menu::PageCount; ++p) {
-        if (menu::PageItems[p] != nullptr) ++pages;
-        for (const menu::MenuItem* i = menu::PageItems[p]; i != nullptr; i = i->Next) {
+        if (menu::Model.PageItems[p] != nullptr) ++pages;
+        for (const menu::MenuItem* i = menu::Model.PageItems[p]; i != nullptr; i = i->Next) {
             if (i->Kind == menu::KindPageJump) {
                 ++jumps;
                 if (i->Argument == -1) ++back;
@@ -120,7 +120,7 @@ TEST_F(Writer, TheDemoMenuSavesByteForByte) {
     EXPECT_GE(fonts, 3);
     bool pagePassword = false;
     for (int p = 1; p <= menu::PageCount; ++p)
-        pagePassword |= !menu::PagePassword[p].empty();
+        pagePassword |= !menu::Model.PagePassword[p].empty();
     EXPECT_TRUE(pagePassword);
 
     ASSERT_EQ(features::SaveMenu("C:\\COPY.MNU"), 0);
@@ -137,10 +137,10 @@ TEST_F(Writer, SavingTwiceFromALoadedModelGivesTheSameBytes) {
     ASSERT_EQ(features::SaveMenu("C:\\ONE.MNU"), 0);
     menu::ClearMenu();
     ASSERT_TRUE(menu::LoadMenu("C:\\ONE.MNU"));
-    EXPECT_EQ(menu::PageTitle[2].view(), "Two");
-    EXPECT_EQ(menu::PagePassword[2].view(), "pw");
+    EXPECT_EQ(menu::Model.PageTitle[2].view(), "Two");
+    EXPECT_EQ(menu::Model.PagePassword[2].view(), "pw");
     EXPECT_EQ(Labels(2), Strings{"Back"});
-    EXPECT_EQ(menu::PageItems[2]->Argument, -1);
+    EXPECT_EQ(menu::Model.PageItems[2]->Argument, -1);
     ASSERT_EQ(features::SaveMenu("C:\\TWO.MNU"), 0);
     EXPECT_EQ(drive.Read("ONE.MNU"), drive.Read("TWO.MNU"));
 }
@@ -151,20 +151,20 @@ TEST_F(Writer, ASuccessfulSaveLeavesNoTraceAndUpdatesTheState) {
     std::filesystem::last_write_time(drive.Host("TS.MNU"),
                                      std::filesystem::file_time_type::clock::now() -
                                          std::chrono::hours(48));
-    menu::MenuFileTime = screen::FileTimeStamp("C:\\TS.MNU");
-    menu::MenuModified = true;
+    menu::Model.MenuFileTime = screen::FileTimeStamp("C:\\TS.MNU");
+    menu::Model.MenuModified = true;
 
     ASSERT_EQ(features::SaveMenu("C:\\TS.MNU"), 0);
     EXPECT_EQ(drive.Read("TS.MNU"), Formatted());
     EXPECT_EQ(RootFiles(), Strings{"TS.MNU"});
-    EXPECT_FALSE(menu::MenuModified);
+    EXPECT_FALSE(menu::Model.MenuModified);
     // The change check must not take this save for another user's.
-    EXPECT_EQ(menu::MenuFileTime, screen::FileTimeStamp("C:\\TS.MNU"));
+    EXPECT_EQ(menu::Model.MenuFileTime, screen::FileTimeStamp("C:\\TS.MNU"));
 }
 
 TEST_F(Writer, FailuresLeaveTheOldFileAsItWas) {
     Add(1, "Item");
-    menu::MenuModified = true;
+    menu::Model.MenuModified = true;
 
     EXPECT_EQ(features::SaveMenu(""), 254);
     EXPECT_EQ(features::SaveMenu("C:\\NODIR\\TS.MNU"), 3);
@@ -178,7 +178,7 @@ TEST_F(Writer, FailuresLeaveTheOldFileAsItWas) {
     std::filesystem::create_directories(drive.Host("FOLDER.MNU"));
     EXPECT_EQ(features::SaveMenu("C:\\FOLDER.MNU"), 5);
 
-    EXPECT_TRUE(menu::MenuModified);
+    EXPECT_TRUE(menu::Model.MenuModified);
     EXPECT_EQ(RootFiles(), (Strings{"FOLDER.MNU", "LOCKED.MNU"}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(Converter, AcceptsOtherVersionsAndLineEnds) {
         menu::ClearMenu();
         ASSERT_TRUE(menu::LoadMenu("C:\\CONV.MNU"));
         EXPECT_EQ(Formatted(), expected);
-        EXPECT_FALSE(menu::MenuModified);
+        EXPECT_FALSE(menu::Model.MenuModified);
     }
     EXPECT_TRUE(shownErrors.empty());
 }
@@ -273,7 +273,7 @@ TEST_F(Converter, RejectsEverythingElseAsInvalid) {
         menu::ClearMenu();
         EXPECT_FALSE(menu::LoadMenu("C:\\CONV.MNU"));
         EXPECT_EQ(shownErrors, std::vector<int>{106});
-        EXPECT_EQ(menu::ItemCount, 0);
+        EXPECT_EQ(menu::Model.ItemCount, 0);
     }
 
     // Called directly, the service reports the same.

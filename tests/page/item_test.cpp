@@ -145,7 +145,7 @@ TEST_F(ItemTest, SizeGripInModifyModeWithAMouse) {
         SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " mouse " << c.mouse);
         FillScreen(Backing);
         screen::SetMenuBar(c.mode, "");
-        screen::MousePresent = c.mouse;
+        screen::Pointer.MousePresent = c.mouse;
         menu::MenuItem& item = AddItem(1, 0, 0, 0, 40, 30);
         ui::DrawItem(item, 100, 100, false);
         // The item's bottom right corner, from (131, 121); the arms cover

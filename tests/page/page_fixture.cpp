@@ -28,7 +28,7 @@ void PageTest::SetUp() {
     ASSERT_TRUE(testsupport::OpenProgramScreen("1994-01-05 10:23:45"));
     screen::RoleColours[screen::RoleMenuBackground - 1] = Background;
     testsupport::EmptyMenu();
-    screen::MousePresent = true;
+    screen::Pointer.MousePresent = true;
     FillScreen(Backing);
 }
 

@@ -74,7 +74,7 @@ TEST_F(RegionTest, WidenedAndClippedToThePageArea) {
 // copy mode; the pointer is shown again.
 TEST_F(RegionTest, GraphicsSettingsRestored) {
     AddItem(1, 4, 100, 100, 120, 50, "Left~Two");
-    menu::PageItems[1]->Align = 0;
+    menu::Model.PageItems[1]->Align = 0;
     screen::SetMenuBar(screen::BarModify, "");
     screen::Grid = true;
     const int hides = screen::PointerHideCount();
@@ -171,7 +171,7 @@ TEST_F(RegionTest, HiddenItemsStayInvisible) {
     EXPECT_EQ(Pixel(170, PageTop + 145), Background);
     EXPECT_EQ(Pixel(130, PageTop + 120), FillC);
     EXPECT_EQ(Pixel(330, PageTop + 120), FillC);
-    ASSERT_EQ(menu::PageItems[1], &a);
+    ASSERT_EQ(menu::Model.PageItems[1], &a);
     EXPECT_EQ(a.Next, &hidden);
     EXPECT_EQ(hidden.Next, &c);
 }
@@ -355,20 +355,20 @@ TEST_F(RegionTest, ScreensOfTheFeatures) {
     const auto blank = Screen();
     for (std::uint8_t mode : {3, 4, 5, 6, 7, 9}) {
         SCOPED_TRACE(int(mode));
-        screen::BarMode = mode;
+        screen::Frame.BarMode = mode;
         fileListDraws = 0;
         ui::RedrawRegion(0, 50, 100, 100, true);
         EXPECT_EQ(fileListDraws, 1);
         EXPECT_EQ(Screen(), blank);
     }
     for (std::uint8_t mode : {1, 10, 200}) {
-        screen::BarMode = mode;
+        screen::Frame.BarMode = mode;
         ui::RedrawRegion(0, 50, 100, 100, true);
         EXPECT_EQ(Screen(), blank);
     }
     EXPECT_EQ(fileListDraws, 1);
 
-    screen::BarMode = screen::BarCalendar;
+    screen::Frame.BarMode = screen::BarCalendar;
     dialogOpen = false;
     restoreRegion = {};
     ui::RedrawRegion(0, 50, 100, 100, true);
@@ -395,8 +395,8 @@ class SwitchPageTest : public RegionTest {
   protected:
     void SetUp() override {
         RegionTest::SetUp();
-        menu::PageTitle[1] = "First";
-        menu::PageTitle[2] = "Second";
+        menu::Model.PageTitle[1] = "First";
+        menu::Model.PageTitle[2] = "Second";
         AddItem(1, 0, 100, 100, 60, 40);
         AddItem(2, 4, 300, 200, 60, 40);
         dialogDrops = 0;
@@ -484,13 +484,13 @@ TEST_F(RegionTest, RedrawScreenPaintsEverything) {
     PaintPattern();
     bios::PushKey('a', 30);
     bios::PushKey('b', 48);
-    screen::IdleDeadline = 12.5;
-    screen::LastPollSecond = 7;
+    screen::Clock.IdleDeadline = 12.5;
+    screen::Clock.LastPollSecond = 7;
     const int hides = screen::PointerHideCount();
     ui::RedrawScreen();
     EXPECT_FALSE(bios::KeyAvailable());
-    EXPECT_EQ(screen::IdleDeadline, 100.0);
-    EXPECT_EQ(screen::LastPollSecond, 100);
+    EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
+    EXPECT_EQ(screen::Clock.LastPollSecond, 100);
     EXPECT_EQ(screen::PointerHideCount(), hides);
     EXPECT_TRUE(ScreenEquals(expected, "redraw_screen"));
 }
@@ -503,15 +503,15 @@ TEST_F(RegionTest, BlankScreenRepaints) {
     RedrawPage();
     const auto expected = Screen();
     PaintPattern();
-    screen::IdleDeadline = 3.0;
+    screen::Clock.IdleDeadline = 3.0;
     ui::BlankScreen(true);
-    EXPECT_EQ(screen::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
     EXPECT_TRUE(ScreenEquals(expected, "blank_screen"));
 
     ASSERT_NE(ui::BlankScreenHook, nullptr);
     PaintPattern();
-    screen::IdleDeadline = 3.0;
+    screen::Clock.IdleDeadline = 3.0;
     ui::BlankScreenHook();
-    EXPECT_EQ(screen::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
     EXPECT_TRUE(ScreenEquals(expected, "blank_screen_hook"));
 }

@@ -53,7 +53,7 @@ bool CoveredByLater(const menu::MenuItem* item, int x, int y) {
 void ExpectOutlines(int page) {
     const auto& l = screen::ScreenLayout;
     int checked = 0;
-    for (const menu::MenuItem* item = menu::PageItems[page]; item; item = item->Next) {
+    for (const menu::MenuItem* item = menu::Model.PageItems[page]; item; item = item->Next) {
         if (!item->Shown) continue;
         const int x = item->X + item->Width / 2;
         if (CoveredByLater(item, x, item->Y)) continue;
@@ -114,14 +114,14 @@ TEST_F(SnapshotTest, EveryShapeNormalAndPressed) {
         // The second row pressed, as item activation flashes an item.
         screen::SetPageViewport(true);
         int s = 0;
-        for (menu::MenuItem* item = menu::PageItems[1]; item; item = item->Next, ++s)
+        for (menu::MenuItem* item = menu::Model.PageItems[1]; item; item = item->Next, ++s)
             if (s >= 5) ui::DrawItem(*item, item->X, item->Y, true);
         screen::SetPageViewport(false);
         graph::SetTextJustify(graph::LeftText, graph::CenterText);
         SaveScreen(m.name);
 
         s = 0;
-        for (menu::MenuItem* item = menu::PageItems[1]; item; item = item->Next, ++s) {
+        for (menu::MenuItem* item = menu::Model.PageItems[1]; item; item = item->Next, ++s) {
             const bool pressed = s >= 5;
             const int x = l.PageX + item->X, y = l.PageY + item->Y;
             const int w = item->Width, h = item->Height;
@@ -153,12 +153,12 @@ TEST_F(SnapshotTest, DemoMenuPages) {
     UsePalette();
     menu::ClearMenu();
     ASSERT_TRUE(menu::LoadMenu("C:\\TS.MNU"));
-    ASSERT_GT(menu::ItemCount, 0);
+    ASSERT_GT(menu::Model.ItemCount, 0);
     for (std::uint8_t bar : {screen::BarRun, screen::BarModify}) {
         screen::SetMenuBar(bar, "");
         ui::RedrawScreen();
         for (int page = 1; page <= menu::PageCount; ++page) {
-            if (!menu::PageItems[page]) continue;
+            if (!menu::Model.PageItems[page]) continue;
             ui::SwitchPage(page, false);
             EXPECT_EQ(session::State.CurrentPage, page);
             SaveScreen(std::string(bar == screen::BarRun ? "page_demo_run_" : "page_demo_modify_") +

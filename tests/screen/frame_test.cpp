@@ -26,16 +26,16 @@ class FrameTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        menu::PageTitle[1] = "Main Menu";
-        menu::PageTitle[12] = "Games";
+        menu::Model.PageTitle[1] = "Main Menu";
+        menu::Model.PageTitle[12] = "Games";
         session::State.CurrentPage = 1;
         session::State.NetworkMode = false;
         session::State.MailCount = 0;
-        screen::TitleText.clear();
+        screen::Frame.TitleText.clear();
     }
     void TearDown() override {
-        menu::PageTitle[1].clear();
-        menu::PageTitle[12].clear();
+        menu::Model.PageTitle[1].clear();
+        menu::Model.PageTitle[12].clear();
         session::State.NetworkMode = false;
         session::State.MailCount = 0;
         ScreenTest::TearDown();
@@ -55,9 +55,9 @@ struct Placed {
 
 // The buttons 1..n against what is expected; Y, W and H follow from the layout.
 void ExpectButtons(const std::vector<Placed>& want) {
-    ASSERT_EQ(screen::CommandButtonCount, want.size());
+    ASSERT_EQ(screen::Frame.CommandButtonCount, want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
-        const auto& b = screen::CommandButtons[i + 1];
+        const auto& b = screen::Frame.CommandButtons[i + 1];
         SCOPED_TRACE(::testing::Message() << "button " << i + 1 << " " << want[i].label);
         EXPECT_EQ(b.Label.view(), want[i].label);
         EXPECT_EQ(b.HotKey, want[i].hotKey);
@@ -88,8 +88,8 @@ TEST_F(FrameTest, RunModeWithEveryButtonShown) {
                    {"Utility", 'U', true, 377},
                    {"Exit", 'x', true, 458},
                    {"F1=Help", '\0', true, 567}});
-    EXPECT_EQ(screen::BarMode, screen::BarRun);
-    EXPECT_EQ(screen::TitleText.view(), "Tessaron");
+    EXPECT_EQ(screen::Frame.BarMode, screen::BarRun);
+    EXPECT_EQ(screen::Frame.TitleText.view(), "Tessaron");
 }
 
 TEST_F(FrameTest, RunModeHiddenButtonsKeepTheirNumbersAndTakeNoRoom) {
@@ -135,9 +135,9 @@ TEST_F(FrameTest, RunModeWithEveryButtonHiddenDrawsAnEmptyBar) {
     for (auto& c : screen::CommandAccessTable)
         c.show = false;
     screen::SetMenuBar(screen::BarRun, "");
-    ASSERT_EQ(screen::CommandButtonCount, 11);
+    ASSERT_EQ(screen::Frame.CommandButtonCount, 11);
     for (int i = 1; i <= 11; ++i)
-        EXPECT_FALSE(screen::CommandButtons[i].Visible) << i;
+        EXPECT_FALSE(screen::Frame.CommandButtons[i].Visible) << i;
     screen::DrawMenuBar();
     const int menuBar = screen::Colour(screen::RoleMenuBar);
     EXPECT_EQ(CountColour(0, 19, 639, 40, menuBar), 640 * 22);
@@ -149,7 +149,7 @@ TEST_F(FrameTest, RunModeWithEveryButtonHiddenDrawsAnEmptyBar) {
 TEST_F(FrameTest, ModifyModeShowsEveryButtonAndClearsTheTitle) {
     screen::Use3D = false;
     Show(screen::AccessInfo, false); // the show settings are for run mode only
-    screen::TitleText = "Tessaron";
+    screen::Frame.TitleText = "Tessaron";
     screen::SetMenuBar(screen::BarModify, "ignored");
     ExpectButtons({{"Add", 'A', true, 9},
                    {"Edit", 'E', true, 50},
@@ -162,8 +162,8 @@ TEST_F(FrameTest, ModifyModeShowsEveryButtonAndClearsTheTitle) {
                    {"Setup", 'S', true, 441},
                    {"Done", 'D', true, 498},
                    {"F1=Help", '\0', true, 567}});
-    EXPECT_TRUE(screen::TitleText.empty());
-    EXPECT_EQ(screen::BarMode, screen::BarModify);
+    EXPECT_TRUE(screen::Frame.TitleText.empty());
+    EXPECT_EQ(screen::Frame.BarMode, screen::BarModify);
 }
 
 TEST_F(FrameTest, CalendarGapsAndMailButtons) {
@@ -195,33 +195,33 @@ TEST_F(FrameTest, EachModeSetsTheTitleItsWay) {
         int buttons;
         const char* title; // after SetMenuBar(mode, "New") with "Old" before
     };
-    screen::SearchTitleFirst = "Time Log";
-    screen::SearchTitleSecond = "Report";
+    screen::Frame.SearchTitleFirst = "Time Log";
+    screen::Frame.SearchTitleSecond = "Report";
     for (Case c :
          {Case{0, 11, "New"}, Case{1, 0, "Old"}, Case{2, 11, ""}, Case{3, 3, "New"},
           Case{4, 3, "Time Log - Report"}, Case{5, 3, "New"}, Case{6, 2, "New"}, Case{7, 6, "New"},
           Case{8, 10, "New"}, Case{9, 2, "New"}, Case{10, 0, "Old"}, Case{255, 0, "Old"}}) {
-        screen::TitleText = "Old";
-        screen::MenuBarText = "prompt";
-        screen::StatusText = "status";
+        screen::Frame.TitleText = "Old";
+        screen::Frame.MenuBarText = "prompt";
+        screen::Frame.StatusText = "status";
         screen::SetMenuBar(c.mode, "New");
-        EXPECT_EQ(screen::CommandButtonCount, c.buttons) << "mode " << int(c.mode);
-        EXPECT_EQ(screen::TitleText.view(), c.title) << "mode " << int(c.mode);
-        EXPECT_TRUE(screen::MenuBarText.empty());
-        EXPECT_TRUE(screen::StatusText.empty());
-        EXPECT_EQ(screen::BarMode, c.mode);
+        EXPECT_EQ(screen::Frame.CommandButtonCount, c.buttons) << "mode " << int(c.mode);
+        EXPECT_EQ(screen::Frame.TitleText.view(), c.title) << "mode " << int(c.mode);
+        EXPECT_TRUE(screen::Frame.MenuBarText.empty());
+        EXPECT_TRUE(screen::Frame.StatusText.empty());
+        EXPECT_EQ(screen::Frame.BarMode, c.mode);
         for (int i = 1; i <= c.buttons; ++i)
-            EXPECT_TRUE(screen::CommandButtons[i].Visible) << "mode " << int(c.mode) << " " << i;
+            EXPECT_TRUE(screen::Frame.CommandButtons[i].Visible) << "mode " << int(c.mode) << " " << i;
     }
-    screen::SearchTitleFirst.clear();
-    screen::SearchTitleSecond.clear();
+    screen::Frame.SearchTitleFirst.clear();
+    screen::Frame.SearchTitleSecond.clear();
 }
 
 // --- The button under the pointer ------------------------------------------------------
 
 TEST_F(FrameTest, CommandButtonAtCoversTheDrawnButton) {
     screen::SetMenuBar(screen::BarRun, "");
-    const auto& b = screen::CommandButtons[2]; // Load: (66, 23, 40, 14)
+    const auto& b = screen::Frame.CommandButtons[2]; // Load: (66, 23, 40, 14)
     struct Case {
         int x, y;
         std::uint8_t button;
@@ -244,9 +244,9 @@ TEST_F(FrameTest, CommandButtonAtCoversTheDrawnButton) {
 
 TEST_F(FrameTest, CommandButtonAtPrefersTheHighestNumberWhereButtonsOverlap) {
     screen::SetMenuBar(screen::BarPrintOnly, "");
-    screen::CommandButtons[2].X = screen::CommandButtons[1].X + 10; // overlap on purpose
-    EXPECT_EQ(screen::CommandButtonAt(screen::CommandButtons[1].X + 12, 30), 2);
-    EXPECT_EQ(screen::CommandButtonAt(screen::CommandButtons[1].X, 30), 1);
+    screen::Frame.CommandButtons[2].X = screen::Frame.CommandButtons[1].X + 10; // overlap on purpose
+    EXPECT_EQ(screen::CommandButtonAt(screen::Frame.CommandButtons[1].X + 12, 30), 2);
+    EXPECT_EQ(screen::CommandButtonAt(screen::Frame.CommandButtons[1].X, 30), 1);
 }
 
 // --- Drawing the bars --------------------------------------------------------------------
@@ -294,19 +294,19 @@ TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
     EXPECT_EQ(CountColour(0, 42, 639, 460, screen::Colour(screen::RoleMenuBackground)), 640 * 419);
     EXPECT_EQ(CountColour(0, 461, 639, 461, 0), 640);
     EXPECT_EQ(CountColour(0, 462, 639, 479, status), 640 * 18);
-    EXPECT_FALSE(screen::MenuBarTextShown);
-    EXPECT_FALSE(screen::CommandButtonDown);
+    EXPECT_FALSE(screen::Frame.MenuBarTextShown);
+    EXPECT_FALSE(screen::Frame.CommandButtonDown);
     // Every visible button has its outline and its bevel, Help at the right edge.
-    for (int i = 1; i <= screen::CommandButtonCount; ++i) {
-        const auto& b = screen::CommandButtons[i];
+    for (int i = 1; i <= screen::Frame.CommandButtonCount; ++i) {
+        const auto& b = screen::Frame.CommandButtons[i];
         EXPECT_EQ(Pixel(b.X - 3, b.Y - 3), 0) << i;
         EXPECT_EQ(Pixel(b.X + b.W + 2, b.Y + b.H + 2), 0) << i;
         if (screen::Use3D) {
             EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
         }
     }
-    EXPECT_EQ(screen::CommandButtons[11].Label.view(), "F1=Help");
-    EXPECT_EQ(screen::CommandButtons[11].X + screen::CommandButtons[11].W + 2, 639 - 6);
+    EXPECT_EQ(screen::Frame.CommandButtons[11].Label.view(), "F1=Help");
+    EXPECT_EQ(screen::Frame.CommandButtons[11].X + screen::Frame.CommandButtons[11].W + 2, 639 - 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameSnapshotTest,
@@ -418,9 +418,9 @@ TEST_F(FrameTest, NoEnvelopeWithoutMailOutsideNetworkModeOrInTheMailModes) {
 
 TEST_F(FrameTest, MenuBarPromptReplacesTheButtons) {
     screen::SetMenuBar(screen::BarRun, "");
-    screen::MenuBarText = "Click where the item goes";
+    screen::Frame.MenuBarText = "Click where the item goes";
     screen::DrawMenuBar();
-    EXPECT_TRUE(screen::MenuBarTextShown);
+    EXPECT_TRUE(screen::Frame.MenuBarTextShown);
     const int bar = screen::Colour(screen::RoleMenuBar);
     const int text = screen::Colour(screen::RoleMenuText);
     int l, t, r, b;
@@ -430,21 +430,21 @@ TEST_F(FrameTest, MenuBarPromptReplacesTheButtons) {
               (r - l + 1) * (b - t + 1));
     EXPECT_NEAR((t + b) / 2.0, 30, 1);
 
-    screen::MenuBarText.clear();
+    screen::Frame.MenuBarText.clear();
     screen::DrawMenuBar();
-    EXPECT_FALSE(screen::MenuBarTextShown);
+    EXPECT_FALSE(screen::Frame.MenuBarTextShown);
 }
 
 TEST_F(FrameTest, PressAndReleaseAButton) {
     screen::SetMenuBar(screen::BarRun, "");
     screen::DrawMenuBar();
-    const auto& b = screen::CommandButtons[1];
+    const auto& b = screen::Frame.CommandButtons[1];
     EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15);
     screen::PressCommandButton(1, true);
-    EXPECT_TRUE(screen::CommandButtonDown);
+    EXPECT_TRUE(screen::Frame.CommandButtonDown);
     EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 8); // sunken
     screen::DrawMenuBar();
-    EXPECT_FALSE(screen::CommandButtonDown);
+    EXPECT_FALSE(screen::Frame.CommandButtonDown);
     EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15);
 
     // A hidden button is not drawn, but the flag follows.
@@ -453,30 +453,30 @@ TEST_F(FrameTest, PressAndReleaseAButton) {
     screen::DrawMenuBar();
     auto before = Screen();
     screen::PressCommandButton(1, true);
-    EXPECT_TRUE(screen::CommandButtonDown);
+    EXPECT_TRUE(screen::Frame.CommandButtonDown);
     EXPECT_TRUE(ScreenEquals(before, "hidden_press"));
 }
 
 TEST_F(FrameTest, StatusBarWithTextOrPreparedForTheClock) {
     screen::SetMenuBar(screen::BarRun, "");
-    screen::ClockStamp = 12.5;
-    screen::IdleDeadline = 17.5;
-    screen::LastPollSecond = 30;
+    screen::Clock.ClockStamp = 12.5;
+    screen::Clock.IdleDeadline = 17.5;
+    screen::Clock.LastPollSecond = 30;
     screen::DrawStatusBar();
-    EXPECT_EQ(screen::ClockStamp, 100.0);
-    EXPECT_EQ(screen::IdleDeadline, 100.0);
-    EXPECT_EQ(screen::LastPollSecond, 100);
-    EXPECT_TRUE(screen::StatusClockShown);
-    EXPECT_FALSE(screen::StatusTextShown);
+    EXPECT_EQ(screen::Clock.ClockStamp, 100.0);
+    EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
+    EXPECT_EQ(screen::Clock.LastPollSecond, 100);
+    EXPECT_TRUE(screen::Frame.StatusClockShown);
+    EXPECT_FALSE(screen::Frame.StatusTextShown);
     // Only the bar: the clock comes with the next tick.
     EXPECT_EQ(CountColour(0, 462, 639, 479, screen::Colour(screen::RoleStatusBar)), 640 * 18);
 
-    screen::StatusText = "Select the item to copy";
-    screen::ClockStamp = 12.5;
+    screen::Frame.StatusText = "Select the item to copy";
+    screen::Clock.ClockStamp = 12.5;
     screen::DrawStatusBar();
-    EXPECT_TRUE(screen::StatusTextShown);
-    EXPECT_FALSE(screen::StatusClockShown);
-    EXPECT_EQ(screen::ClockStamp, 12.5);
+    EXPECT_TRUE(screen::Frame.StatusTextShown);
+    EXPECT_FALSE(screen::Frame.StatusClockShown);
+    EXPECT_EQ(screen::Clock.ClockStamp, 12.5);
     int l, t, r, b;
     ASSERT_TRUE(InkBox(0, 462, 639, 479, screen::Colour(screen::RoleStatusBar), l, t, r, b));
     EXPECT_NEAR((l + r) / 2.0, 319, 1);

@@ -38,7 +38,7 @@ TEST_F(Internal, PageSwitches) {
     EXPECT_EQ(session::State.PreviousPage, 1);
     features::RunInternalCommand("Games", "@page  2 ");
     EXPECT_EQ(session::State.CurrentPage, 2);
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_EQ(Beeps(), 0);
     // The page shown already: a beep, nothing drawn anew.
     std::vector<std::uint8_t> before = Screen();
@@ -54,9 +54,9 @@ TEST_F(Internal, BadPageNumbers) {
         Start({"key Enter"});
         features::RunInternalCommand("Jump", command);
         EXPECT_EQ(session::State.CurrentPage, 1) << command;
-        EXPECT_EQ(ui::Controls[2].Text.view(), "@PAGE needs a page number from 1 to 40.")
+        EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "@PAGE needs a page number from 1 to 40.")
             << command;
-        EXPECT_FALSE(ui::DialogOpen) << command;
+        EXPECT_FALSE(ui::Dialog.DialogOpen) << command;
         EXPECT_EQ(Beeps(), 1) << command;
         TearDown();
     }
@@ -65,16 +65,16 @@ TEST_F(Internal, BadPageNumbers) {
 // A protected page asks for its password, as a page-jump item does.
 TEST_F(Internal, ProtectedPage) {
     Start({"type key", "key Enter"});
-    menu::PagePassword[3] = "KEY";
+    menu::Model.PagePassword[3] = "KEY";
     features::RunInternalCommand("Tools", "@PAGE 3");
     EXPECT_EQ(session::State.CurrentPage, 3);
     TearDown();
 
     Start({"type key", "key Esc"});
-    menu::PagePassword[3] = "KEY";
+    menu::Model.PagePassword[3] = "KEY";
     features::RunInternalCommand("Tools", "@PAGE 3");
     EXPECT_EQ(session::State.CurrentPage, 1);
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
 }
 
 // An unknown command shows a message naming it and the item.
@@ -83,9 +83,9 @@ TEST_F(Internal, UnknownCommand) {
         Start({"key Enter"});
         features::RunInternalCommand("Disk~Tools", command);
         std::string name(command.substr(0, command.find(' ')));
-        EXPECT_EQ(ui::Controls[2].Text.str(), "Unknown command \"" + name + "\" in item Disk Tools")
+        EXPECT_EQ(ui::Dialog.Controls[2].Text.str(), "Unknown command \"" + name + "\" in item Disk Tools")
             << command;
-        EXPECT_FALSE(ui::DialogOpen);
+        EXPECT_FALSE(ui::Dialog.DialogOpen);
         EXPECT_EQ(session::State.CurrentPage, 1);
         EXPECT_FALSE(startup::State.ExitRequested);
         TearDown();
@@ -102,18 +102,18 @@ TEST_F(Internal, LoadMenu) {
     features::RunInternalCommand("Other", "@LOAD other");
     EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\OTHER.MNU");
     EXPECT_EQ(session::State.CurrentPage, 1);
-    EXPECT_EQ(menu::ItemCount, 1);
-    EXPECT_EQ(menu::PageTitle[1].view(), "Other Menu");
-    ASSERT_NE(menu::PageItems[2], nullptr);
-    EXPECT_EQ(menu::PageItems[2]->Label.view(), "Calc");
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_EQ(menu::Model.ItemCount, 1);
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Other Menu");
+    ASSERT_NE(menu::Model.PageItems[2], nullptr);
+    EXPECT_EQ(menu::Model.PageItems[2]->Label.view(), "Calc");
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     TearDown();
 
     Start({"key Enter"});
     features::RunInternalCommand("Other", "@LOAD NOSUCH");
-    EXPECT_EQ(ui::Controls[2].Text.view(), "Menu file not found: C:\\MENU\\NOSUCH.MNU");
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Menu file not found: C:\\MENU\\NOSUCH.MNU");
     EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
-    EXPECT_EQ(menu::ItemCount, 4);
+    EXPECT_EQ(menu::Model.ItemCount, 4);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/NOSUCH.MNU")));
 }
 
@@ -124,10 +124,10 @@ TEST_F(Internal, LoadThatCannotReloadLeavesTheEmptyMenu) {
     Start({"key Enter"});
     drive.Write("MENU/MAIN.MNU", "not a menu\r\n");
     features::RunInternalCommand("Reload", "@LOAD");
-    EXPECT_EQ(ui::Controls[2].Text.view(), "Invalid file format.");
-    EXPECT_FALSE(ui::DialogOpen);
-    EXPECT_EQ(menu::ItemCount, 0);
-    EXPECT_FALSE(menu::MenuModified); // not saved over the file unless edited
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Invalid file format.");
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
+    EXPECT_EQ(menu::Model.ItemCount, 0);
+    EXPECT_FALSE(menu::Model.MenuModified); // not saved over the file unless edited
     EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU");
     std::vector<std::uint8_t> shown = Screen();
     ui::RedrawScreen();
@@ -209,7 +209,7 @@ TEST_F(Internal, Information) {
     EXPECT_TRUE(Holds(texts, "Items:\n4\n")) << texts;
     EXPECT_TRUE(Holds(texts, "Network mode:\nYes\n")) << texts;
     EXPECT_TRUE(Holds(texts, "Date:\nWednesday, January 5, 1994\n")) << texts;
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_TRUE(SamePixels(Screen(), before));
     TearDown();
 
@@ -231,9 +231,9 @@ TEST_F(Internal, Help) {
                                  "PgUp\nPage before\n", "PgDn\nPage after\n", "Home\nFirst page\n",
                                  "End\nLast page\n", "Alt-I\nInfo\n", "Alt-X\nExit\n", "speed key"})
         EXPECT_TRUE(Holds(texts, key)) << key << "\n" << texts;
-    EXPECT_LE(ui::DialogW, l.PageWidth);
-    EXPECT_LE(ui::DialogH, l.PageHeight);
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_LE(ui::Dialog.DialogW, l.PageWidth);
+    EXPECT_LE(ui::Dialog.DialogH, l.PageHeight);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
 
     screen::SetMenuBar(screen::BarModify, "");
     features::ShowHelp();
@@ -241,6 +241,6 @@ TEST_F(Internal, Help) {
     for (std::string_view key : {"F1\nHelp\n", "Alt-A\nAdd\n", "Alt-S\nSetup\n", "Alt-D\nDone\n"})
         EXPECT_TRUE(Holds(texts, key)) << key << "\n" << texts;
     EXPECT_FALSE(Holds(texts, "Alt-X")) << texts;
-    EXPECT_LE(ui::DialogW, l.PageWidth);
-    EXPECT_LE(ui::DialogH, l.PageHeight);
+    EXPECT_LE(ui::Dialog.DialogW, l.PageWidth);
+    EXPECT_LE(ui::Dialog.DialogH, l.PageHeight);
 }

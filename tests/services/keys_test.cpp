@@ -34,9 +34,9 @@ class Keys : public ServiceScreen {
         for (auto& access : screen::CommandAccessTable)
             access.password.plain = "KEY";
         if (mode == screen::BarModify) screen::SetMenuBar(screen::BarModify, "");
-        screen::LastCommandPressed = 0;
-        ui::Controls[2].Text.clear();
-        ui::EventKeyCode = c.code;
+        screen::Frame.LastCommandPressed = 0;
+        ui::Dialog.Controls[2].Text.clear();
+        ui::Event.EventKeyCode = c.code;
         startup::HandleKey();
     }
 };
@@ -60,9 +60,9 @@ TEST_F(Keys, RunModeKeysRunTheirCommands) {
     };
     for (const KeyCase& c : cases) {
         Press(c, screen::BarRun);
-        EXPECT_EQ(screen::LastCommandPressed, c.command) << c.key;
+        EXPECT_EQ(screen::Frame.LastCommandPressed, c.command) << c.key;
         if (*c.asked != '\0') {
-            EXPECT_EQ(ui::Controls[2].Text.view(), c.asked) << c.key;
+            EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), c.asked) << c.key;
         }
         EXPECT_FALSE(startup::State.ExitRequested) << c.key;
         TearDown();
@@ -77,7 +77,7 @@ TEST_F(Keys, ModifyModeKeysRunTheirCommands) {
     };
     for (const KeyCase& c : cases) {
         Press(c, screen::BarModify);
-        EXPECT_EQ(screen::LastCommandPressed, c.command) << c.key;
+        EXPECT_EQ(screen::Frame.LastCommandPressed, c.command) << c.key;
         TearDown();
     }
 }
@@ -88,7 +88,7 @@ TEST_F(Keys, OtherKeysRunNothing) {
                               std::uint8_t{208}, std::uint8_t{203}, std::uint8_t{205}}) {
         for (std::uint8_t mode : {screen::BarRun, screen::BarModify}) {
             Press(KeyCase{"", code, 0, ""}, mode);
-            EXPECT_EQ(screen::LastCommandPressed, 0) << int(code) << " " << int(mode);
+            EXPECT_EQ(screen::Frame.LastCommandPressed, 0) << int(code) << " " << int(mode);
             EXPECT_EQ(session::State.CurrentPage, 1);
             TearDown();
         }
@@ -100,18 +100,18 @@ TEST_F(Keys, OtherKeysRunNothing) {
 TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     Start({"key Esc"});
     screen::Confirm = true;
-    menu::MenuItem* jump = menu::PageItems[1];
+    menu::MenuItem* jump = menu::Model.PageItems[1];
     jump->Command = "@PAGE 3";
     startup::ActivateItem(jump);
     EXPECT_EQ(session::State.CurrentPage, 3);
-    EXPECT_NE(ui::Controls[2].Text.view(), "Activate this Item?");
+    EXPECT_NE(ui::Dialog.Controls[2].Text.view(), "Activate this Item?");
     TearDown();
 
     Start({"key Esc"});
     screen::Confirm = true;
-    menu::PageItems[1]->Command = "EDIT";
-    menu::PageItems[1]->Directory = "C:\\MENU";
-    startup::ActivateItem(menu::PageItems[1]);
-    EXPECT_EQ(ui::Controls[2].Text.view(), "Activate this Item?");
+    menu::Model.PageItems[1]->Command = "EDIT";
+    menu::Model.PageItems[1]->Directory = "C:\\MENU";
+    startup::ActivateItem(menu::Model.PageItems[1]);
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Activate this Item?");
     EXPECT_FALSE(startup::State.ExitRequested);
 }

@@ -33,14 +33,14 @@ class Parameters : public ServiceScreen {
 // the prompt from the proposed answer, which Enter takes as it stands.
 TEST_F(Parameters, PromptsInTurnWithProposals) {
     EXPECT_EQ(Ask({"key Esc"}, "copy [Source file] [Target^A:\\]"), "<cancelled>");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "Source file");
-    EXPECT_EQ(ui::Controls[2].Text.view(), "");
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Source file");
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "");
     TearDown();
 
     EXPECT_EQ(Ask({"type x.txt", "key Enter", "key Esc"}, "copy [Source file] [Target^A:\\]"),
               "<cancelled>");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "Target");
-    EXPECT_EQ(ui::Controls[2].Text.view(), "A:\\");
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Target");
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "A:\\");
     TearDown();
 
     EXPECT_EQ(Ask({"type x.txt", "key Enter", "key Enter"}, "copy [Source file] [Target^A:\\]"),
@@ -64,22 +64,22 @@ TEST_F(Parameters, PromptsInTurnWithProposals) {
 // that no "]" follows are ordinary characters and ask nothing.
 TEST_F(Parameters, EmptyAndStrayBrackets) {
     EXPECT_EQ(Ask({"type a", "key Enter"}, "run []"), "run a");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "Parameter");
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Parameter");
     TearDown();
 
     EXPECT_EQ(Ask({"key Enter"}, "run [^-v]"), "run -v");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "Parameter");
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Parameter");
     TearDown();
 
     // A "[" inside a prompt is prompt text; the first "]" ends it.
     EXPECT_EQ(Ask({"type z", "key Enter"}, "run [[x]]"), "run z]");
-    EXPECT_EQ(ui::Controls[1].Text.view(), "[x");
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "[x");
     TearDown();
 
     for (std::string_view command : {"echo a]b", "echo a [b", "echo ] [", "echo a]b [c"}) {
         EXPECT_EQ(Ask({}, command), command);
-        EXPECT_EQ(ui::ControlCount, 0) << command;
-        EXPECT_FALSE(ui::DialogOpen) << command;
+        EXPECT_EQ(ui::Dialog.ControlCount, 0) << command;
+        EXPECT_FALSE(ui::Dialog.DialogOpen) << command;
         TearDown();
     }
 }
@@ -89,8 +89,8 @@ TEST_F(Parameters, EmptyAndStrayBrackets) {
 TEST_F(Parameters, EscCancels) {
     EXPECT_EQ(Ask({"type a", "key Enter", "type b", "key Enter", "key Esc"}, "x [1] [2] [3] y"),
               "<cancelled>");
-    EXPECT_TRUE(ui::DialogOpen);
-    EXPECT_EQ(ui::Controls[1].Text.view(), "3");
+    EXPECT_TRUE(ui::Dialog.DialogOpen);
+    EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "3");
 }
 
 // An answer is text for the command and nothing more: a "~" would start a
@@ -108,7 +108,7 @@ TEST_F(Parameters, AnswersCannotChangeTheCommand) {
     EXPECT_EQ(Ask({"type a~del *.*", "key Enter", "key Enter", "key Esc"}, "type [File]"),
               "<cancelled>");
     // The refused answer was proposed again.
-    EXPECT_EQ(ui::Controls[2].Text.view(), "a~del *.*");
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "a~del *.*");
     TearDown();
 
     EXPECT_EQ(Ask({"type @QUIT", "key Enter", "key Enter", "key Esc"}, "[Program] /x"),
@@ -146,7 +146,7 @@ TEST_F(Parameters, AnswersHoldOnlyWhatNamesAndArgumentsUse) {
                   "<cancelled>")
             << answer;
         EXPECT_EQ(Beeps(), 1) << answer;
-        EXPECT_EQ(ui::Controls[2].Text.view(), answer) << answer; // proposed again
+        EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), answer) << answer; // proposed again
         TearDown();
     }
 }
@@ -173,5 +173,5 @@ TEST_F(Parameters, TooLongACommand) {
 
     EXPECT_EQ(Ask({"type 12345", "key Enter", "key Enter"}, head + " [p]"), "<cancelled>");
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(ui::Controls[2].Text.view(), "The command is longer than 255 characters.");
+    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "The command is longer than 255 characters.");
 }

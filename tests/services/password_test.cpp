@@ -35,8 +35,8 @@ TEST_F(Password, EmptyPasswordAsksNothing) {
     std::vector<std::uint8_t> before = Screen();
     EXPECT_TRUE(features::CheckPassword("Load is Protected", 1, {}, 0, 1));
     EXPECT_TRUE(features::CheckPassword("Page is Protected", 1, {}, 0, 0));
-    EXPECT_FALSE(ui::DialogOpen);
-    EXPECT_EQ(ui::ControlCount, 0);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
+    EXPECT_EQ(ui::Dialog.ControlCount, 0);
     EXPECT_EQ(Beeps(), 0);
     EXPECT_TRUE(SamePixels(Screen(), before));
 }
@@ -75,10 +75,10 @@ TEST_F(Password, PlainAndHashedPasswords) {
             << c.name;
         EXPECT_EQ(Beeps(), c.beeps) << c.name;
         // The box stays for the caller; its field has forgotten the typing.
-        EXPECT_TRUE(ui::DialogOpen) << c.name;
-        EXPECT_EQ(ui::Controls[2].Text.view(), "Load is Protected") << c.name;
-        EXPECT_TRUE(ui::Controls[4].Text.empty()) << c.name;
-        for (const auto& line : ui::EditLines)
+        EXPECT_TRUE(ui::Dialog.DialogOpen) << c.name;
+        EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Load is Protected") << c.name;
+        EXPECT_TRUE(ui::Dialog.Controls[4].Text.empty()) << c.name;
+        for (const auto& line : ui::Dialog.EditLines)
             EXPECT_TRUE(line.empty()) << c.name;
         TearDown();
     }
@@ -109,7 +109,7 @@ TEST_F(Password, CommandBoxIsClosed) {
     Start({"type key", "key Enter"});
     std::vector<std::uint8_t> before = Screen();
     EXPECT_TRUE(features::CheckPassword("File is Protected", 1, Plain("KEY"), 0, 1));
-    EXPECT_FALSE(ui::DialogOpen);
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_TRUE(SamePixels(Screen(), before));
 }
 

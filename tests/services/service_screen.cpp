@@ -38,9 +38,9 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
     startup::State.SwitchCount = 0;
 
     ASSERT_TRUE(testsupport::OpenRunScreen("1994-01-05 10:23:05"));
-    menu::PageTitle[1] = "Main Menu";
-    menu::PageTitle[2] = "Games";
-    menu::PageTitle[3] = "Tools";
+    menu::Model.PageTitle[1] = "Main Menu";
+    menu::Model.PageTitle[2] = "Games";
+    menu::Model.PageTitle[3] = "Tools";
     AddItem(1, 40, 30, "Editor");
     AddItem(1, 300, 160, "Mail");
     AddItem(2, 40, 30, "Chess");
@@ -78,8 +78,8 @@ std::string SaveScreen(const std::string& name) {
 
 std::string DialogTexts() {
     std::string s;
-    for (int i = 1; i <= ui::ControlCount; ++i)
-        s += ui::Controls[static_cast<std::size_t>(i)].Text.str() + "\n";
+    for (int i = 1; i <= ui::Dialog.ControlCount; ++i)
+        s += ui::Dialog.Controls[static_cast<std::size_t>(i)].Text.str() + "\n";
     return s;
 }
 

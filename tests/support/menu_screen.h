@@ -59,20 +59,20 @@ inline menu::MenuItem* AddShownItem(int page, int x, int y, int w, int h, std::s
 
 // No dialog on the screen and no controls.
 inline void ResetDialogs() {
-    ui::DialogOpen = false;
-    ui::ControlCount = 0;
-    ui::FocusControl = 0;
+    ui::Dialog.DialogOpen = false;
+    ui::Dialog.ControlCount = 0;
+    ui::Dialog.FocusControl = 0;
 }
 
 // The bars' texts and clock not shown, the clock tick, screen blanker and
 // network check not yet run.
 inline void ResetBarsAndTimers() {
-    screen::MenuBarTextShown = false;
-    screen::StatusTextShown = false;
-    screen::StatusClockShown = false;
-    screen::ClockStamp = 100.0;
-    screen::IdleDeadline = 100.0;
-    screen::LastPollSecond = 100;
+    screen::Frame.MenuBarTextShown = false;
+    screen::Frame.StatusTextShown = false;
+    screen::Frame.StatusClockShown = false;
+    screen::Clock.ClockStamp = 100.0;
+    screen::Clock.IdleDeadline = 100.0;
+    screen::Clock.LastPollSecond = 100;
 }
 
 // The program as it runs a menu, before anything is drawn: the program

@@ -62,9 +62,9 @@ TEST_F(EventsTest, KeyCodesFromBiosPairs) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(bios::PushKey(c.ch, c.scan));
-        ui::EventKeyExtended = !c.extended;
+        ui::Event.EventKeyExtended = !c.extended;
         EXPECT_EQ(ui::ReadKeyCode(), c.code) << c.name;
-        EXPECT_EQ(ui::EventKeyExtended, c.extended) << c.name;
+        EXPECT_EQ(ui::Event.EventKeyExtended, c.extended) << c.name;
         EXPECT_FALSE(bios::KeyAvailable()) << c.name;
     }
 }
@@ -74,7 +74,7 @@ TEST_F(EventsTest, ZeroSecondByteIsReadAgain) {
     bios::PushKey(0, 0);  // 0 and then 0: the second byte is skipped
     bios::PushKey(0, 59); // 0 (skipped again), then 59
     EXPECT_EQ(ui::ReadKeyCode(), ui::KeyF1);
-    EXPECT_TRUE(ui::EventKeyExtended);
+    EXPECT_TRUE(ui::Event.EventKeyExtended);
     EXPECT_FALSE(bios::KeyAvailable());
 }
 
@@ -98,9 +98,9 @@ TEST_F(EventsTest, KeyEventCarriesShiftAndCtrlFromTheShiftByte) {
         std::uint8_t detail = 99;
         EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
         EXPECT_EQ(detail, 0);
-        EXPECT_EQ(ui::EventKeyCode, ui::KeyF1);
-        EXPECT_EQ(ui::EventShift, c.shift) << int(c.shiftByte);
-        EXPECT_EQ(ui::EventCtrl, c.ctrl) << int(c.shiftByte);
+        EXPECT_EQ(ui::Event.EventKeyCode, ui::KeyF1);
+        EXPECT_EQ(ui::Event.EventShift, c.shift) << int(c.shiftByte);
+        EXPECT_EQ(ui::Event.EventCtrl, c.ctrl) << int(c.shiftByte);
     }
     bios::SetShiftState(0);
 }
@@ -116,13 +116,13 @@ TEST_F(EventsTest, KeyWinsOverAMouseEventOfTheSameMoment) {
     mouse::SetEventHandler(mouse::CondAll, &MoveWithKey);
     std::uint8_t detail;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_EQ(ui::EventKeyCode, 'q');
-    EXPECT_EQ(ui::EventX, 100); // the position is taken all the same
-    EXPECT_EQ(ui::EventY, 200);
+    EXPECT_EQ(ui::Event.EventKeyCode, 'q');
+    EXPECT_EQ(ui::Event.EventX, 100); // the position is taken all the same
+    EXPECT_EQ(ui::Event.EventY, 200);
     // The movement is gone: the next event is the next input.
     mouse::SetEventHandler(mouse::CondAll, &ui::MouseHandler);
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_EQ(ui::EventKeyCode, ui::KeyEsc);
+    EXPECT_EQ(ui::Event.EventKeyCode, ui::KeyEsc);
 }
 
 // --- Mouse events ---------------------------------------------------------------------------
@@ -132,14 +132,14 @@ TEST_F(EventsTest, ClickArrivesAsPressThenRelease) {
     std::uint8_t detail = 7;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvLeftDown); // moved and pressed: 3 is taken as 2
     EXPECT_EQ(detail, 0);
-    EXPECT_EQ(ui::EventX, 100);
-    EXPECT_EQ(ui::EventY, 200);
-    EXPECT_EQ(ui::EventButtons, 1);
-    EXPECT_EQ(ui::EventKeyCode, 0);
+    EXPECT_EQ(ui::Event.EventX, 100);
+    EXPECT_EQ(ui::Event.EventY, 200);
+    EXPECT_EQ(ui::Event.EventButtons, 1);
+    EXPECT_EQ(ui::Event.EventKeyCode, 0);
     EXPECT_EQ(ui::GetEvent(detail), ui::EvLeftUp);
-    EXPECT_EQ(ui::EventX, 100);
-    EXPECT_EQ(ui::EventButtons, 0);
-    EXPECT_EQ(ui::MouseEventMask, 0); // cleared after the event was taken
+    EXPECT_EQ(ui::Event.EventX, 100);
+    EXPECT_EQ(ui::Event.EventButtons, 0);
+    EXPECT_EQ(ui::Event.MouseEventMask, 0); // cleared after the event was taken
 }
 
 TEST_F(EventsTest, MouseConditionsBecomeEventCodes) {
@@ -170,8 +170,8 @@ void RunModeButtons() {
 
 TEST_F(EventsTest, PressesAboveThePageAreaNameTheCommandButton) {
     RunModeButtons();
-    ASSERT_GE(screen::CommandButtonCount, 3);
-    const screen::CommandButton& b = screen::CommandButtons[3];
+    ASSERT_GE(screen::Frame.CommandButtonCount, 3);
+    const screen::CommandButton& b = screen::Frame.CommandButtons[3];
     ASSERT_TRUE(b.Visible);
     const int bx = b.X + b.W / 2, by = b.Y + b.H / 2;
     const int gapY = screen::ScreenLayout.PageY - 1;
@@ -212,7 +212,7 @@ TEST_F(EventsTest, PressesAboveThePageAreaNameTheCommandButton) {
     ui::DialogOpenHook = [] { return dialogOpen; };
     int i = 0;
     for (const Step& s : steps) {
-        screen::MenuBarTextShown = s.prompt;
+        screen::Frame.MenuBarTextShown = s.prompt;
         dialogOpen = s.dialog;
         std::uint8_t detail = 99;
         EXPECT_EQ(ui::GetEvent(detail), s.event) << "step " << i;
@@ -234,7 +234,7 @@ std::uint8_t FakeFileList(std::uint8_t event, std::uint8_t key) {
 
 TEST_F(EventsTest, FileListTakesPressesAndKeys) {
     RunModeButtons();
-    const screen::CommandButton& b = screen::CommandButtons[1];
+    const screen::CommandButton& b = screen::Frame.CommandButtons[1];
     const std::string onButton =
         std::to_string(b.X + b.W / 2) + " " + std::to_string(b.Y + b.H / 2);
     Start({"press 300 300", "release 300 300", "key Down", "press " + onButton,
@@ -272,15 +272,15 @@ TEST_F(EventsTest, WindowCloseEndsTheWaitOncePerRequest) {
     display::RequestQuit();
     EXPECT_EQ(ui::GetEvent(detail), ui::EvMoved);
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey); // the same request does not end it again
-    EXPECT_EQ(ui::EventKeyCode, 'a');
+    EXPECT_EQ(ui::Event.EventKeyCode, 'a');
     EXPECT_TRUE(display::TakeQuitRequest());
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_EQ(ui::EventKeyCode, 'b');
+    EXPECT_EQ(ui::Event.EventKeyCode, 'b');
     display::RequestQuit(); // a new request
     EXPECT_EQ(ui::GetEvent(detail), ui::EvMoved);
     EXPECT_TRUE(display::TakeQuitRequest());
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_EQ(ui::EventKeyCode, 'c');
+    EXPECT_EQ(ui::Event.EventKeyCode, 'c');
 }
 
 // --- The status-bar clock ------------------------------------------------------------------------
@@ -311,7 +311,7 @@ TEST_F(ClockTest, TimeIsDrawnWhenTheMinuteChanges) {
     Start({}, "1994-01-05 10:23:45");
     SetUpBands();
     screen::DrawStatusBar(); // prepares the clock
-    ASSERT_TRUE(screen::StatusClockShown);
+    ASSERT_TRUE(screen::Frame.StatusClockShown);
     ASSERT_EQ(Ink(time), 0);
     ASSERT_EQ(Ink(date), 0);
     const int hides = screen::PointerHideCount();
@@ -320,14 +320,14 @@ TEST_F(ClockTest, TimeIsDrawnWhenTheMinuteChanges) {
     const std::vector<std::uint8_t> time1023 = Pixels(time);
     EXPECT_GT(Ink(time), 0);
     EXPECT_GT(Ink(date), 0);
-    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45);
+    EXPECT_DOUBLE_EQ(screen::Clock.ClockStamp, 23.45);
     EXPECT_EQ(screen::PointerHideCount(), hides);
 
     const std::vector<std::uint8_t> at1023 = uitest::Screen();
     sysclock::Sleep(10000);
     ui::ClockTick(); // 10:23:55: the same minute, nothing drawn
     EXPECT_EQ(uitest::Screen(), at1023);
-    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.55);
+    EXPECT_DOUBLE_EQ(screen::Clock.ClockStamp, 23.55);
 
     const std::vector<std::uint8_t> dateBefore = Pixels(date);
     sysclock::Sleep(5000);
@@ -375,11 +375,11 @@ TEST_F(ClockTest, NothingIsDrawnWithoutTheClockOrWithoutTheTimer) {
     session::State.TimerEnabled = false;
     ui::ClockTick();
     EXPECT_EQ(uitest::Screen(), before);
-    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45); // the stamp is kept all the same
+    EXPECT_DOUBLE_EQ(screen::Clock.ClockStamp, 23.45); // the stamp is kept all the same
 
     session::State.TimerEnabled = true;
-    screen::StatusClockShown = false; // a status text is shown
-    screen::ClockStamp = 100.0;
+    screen::Frame.StatusClockShown = false; // a status text is shown
+    screen::Clock.ClockStamp = 100.0;
     ui::ClockTick();
     EXPECT_EQ(uitest::Screen(), before);
 }
@@ -392,7 +392,7 @@ TEST_F(ClockTest, WaitingTicksTheClockUnlessTheTimerIsOff) {
     screen::DrawStatusBar();
     std::uint8_t detail;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_DOUBLE_EQ(screen::ClockStamp, 24.45);
+    EXPECT_DOUBLE_EQ(screen::Clock.ClockStamp, 24.45);
     EXPECT_GT(Ink(time), 0);
 
     // With the switch T the wait does not tick: the clock keeps its minute.
@@ -401,7 +401,7 @@ TEST_F(ClockTest, WaitingTicksTheClockUnlessTheTimerIsOff) {
     screen::DrawStatusBar();
     session::State.TimerEnabled = false;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
-    EXPECT_DOUBLE_EQ(screen::ClockStamp, 23.45);
+    EXPECT_DOUBLE_EQ(screen::Clock.ClockStamp, 23.45);
     EXPECT_EQ(Ink(time), 0);
 }
 
@@ -412,7 +412,7 @@ std::vector<int> dialogRedraws;
 
 void FakeBlankScreen() {
     blanks.push_back(SecondOfDay());
-    screen::IdleDeadline = 100.0; // the full redraw disarms the deadline
+    screen::Clock.IdleDeadline = 100.0; // the full redraw disarms the deadline
 }
 
 void FakeDialogRedraw() {
@@ -473,7 +473,7 @@ TEST_F(BlankerTest, StartsAfterTheIntervalAcrossTheHour) {
 TEST_F(BlankerTest, InhibitedBlankerWaits) {
     StartBlanker({"wait 600000", "key Esc"}, "1994-01-05 10:23:45");
     screen::BlankInterval = 1;
-    ui::BlankInhibit = true;
+    screen::Clock.BlankInhibit = true;
     std::uint8_t detail;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
     EXPECT_TRUE(blanks.empty());
@@ -496,13 +496,13 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     StartBlanker({}, "1994-01-05 10:23:45");
     screen::BlankInterval = 5;
     ui::ClockTick();
-    screen::IdleDeadline = 100.0;
+    screen::Clock.IdleDeadline = 100.0;
     for (int i = 0; i < 40 * 60; ++i) { // to 11:03:45, past minute 40
         sysclock::Sleep(1000);
         ui::ClockTick();
     }
     EXPECT_TRUE(blanks.empty());
-    EXPECT_EQ(screen::IdleDeadline, 100.0);
+    EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
 }
 
 // --- The network check ------------------------------------------------------------------------

@@ -252,8 +252,8 @@ TEST_F(MouseTest, PointerShapeIsAnOverlayAndNeverTouchesTheFramebuffer) {
 
 TEST_F(MouseTest, StartUpSetsHandlerRangesAndSpeed) {
     // The fixture ran the start-up set-up with the default MOUSESPEED.
-    EXPECT_TRUE(screen::MousePresent);
-    EXPECT_EQ(screen::MouseButtonCount, 2);
+    EXPECT_TRUE(screen::Pointer.MousePresent);
+    EXPECT_EQ(screen::Pointer.MouseButtonCount, 2);
     struct Case {
         std::uint8_t speed;
         std::int16_t dx; // mickeys for 8 pixels right
@@ -271,22 +271,22 @@ TEST_F(MouseTest, StartUpSetsHandlerRangesAndSpeed) {
     }
     // The handler is MouseHandler; the ranges are the screen's.
     mouse::HostInput(5000, -40, 1);
-    EXPECT_EQ(ui::MouseEventMask, 3);
-    EXPECT_EQ(ui::MouseButtons, 1);
-    EXPECT_EQ(ui::MouseX, 639);
-    EXPECT_EQ(ui::MouseY, 0);
+    EXPECT_EQ(ui::Event.MouseEventMask, 3);
+    EXPECT_EQ(ui::Event.MouseButtons, 1);
+    EXPECT_EQ(ui::Event.MouseX, 639);
+    EXPECT_EQ(ui::Event.MouseY, 0);
     // The reset at the end removes it.
     ui::MouseShutDown();
-    ui::MouseEventMask = 0;
+    ui::Event.MouseEventMask = 0;
     mouse::HostInput(10, 10, 0);
-    EXPECT_EQ(ui::MouseEventMask, 0);
+    EXPECT_EQ(ui::Event.MouseEventMask, 0);
 }
 
 TEST_F(MouseTest, WithoutAMouseEveryCallDoesNothing) {
     setenv("TS_MOUSE", "none", 1);
     ui::MouseStartUp();
-    EXPECT_FALSE(screen::MousePresent);
-    EXPECT_EQ(screen::MouseButtonCount, 0);
+    EXPECT_FALSE(screen::Pointer.MousePresent);
+    EXPECT_EQ(screen::Pointer.MouseButtonCount, 0);
     screen::SetPointerShape(screen::ArrowPointer);
     screen::MouseShow();
     EXPECT_FALSE(display::CurrentPointer().visible);
@@ -294,7 +294,7 @@ TEST_F(MouseTest, WithoutAMouseEveryCallDoesNothing) {
     screen::MouseHide();
     EXPECT_EQ(screen::PointerHideCount(), 0);
     mouse::HostInput(10, 10, 1);
-    EXPECT_EQ(ui::MouseEventMask, 0);
+    EXPECT_EQ(ui::Event.MouseEventMask, 0);
     mouse::SetPosition(50, 60);
     std::uint16_t b;
     std::int16_t x, y;
@@ -307,7 +307,7 @@ TEST_F(MouseTest, WithoutAMouseEveryCallDoesNothing) {
     // The mouse comes back at the next reset once the variable is gone.
     unsetenv("TS_MOUSE");
     ui::MouseStartUp();
-    EXPECT_TRUE(screen::MousePresent);
+    EXPECT_TRUE(screen::Pointer.MousePresent);
 }
 
 } // namespace

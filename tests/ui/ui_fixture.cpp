@@ -33,7 +33,7 @@ void UiTest::Start(const std::vector<std::string>& script, const char* clock) {
 void UiTest::TearDown() {
     ui::MouseShutDown();
     ClearHooks();
-    ui::BlankInhibit = false;
+    screen::Clock.BlankInhibit = false;
     testsupport::ResetBarsAndTimers();
     session::State.TimerEnabled = true;
     session::State.NetworkMode = false;
