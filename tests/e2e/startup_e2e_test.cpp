@@ -77,3 +77,19 @@ TEST_F(StartE2E, NetworkModeUsesTheUsersOwnSettingsFile) {
     EXPECT_TRUE(fs::exists(root / "MARY.INF"));
     EXPECT_FALSE(fs::exists(root / "TS.INF"));
 }
+
+TEST_F(StartE2E, MenuSwitchNameFollowsTheDosNameRules) {
+    // A trailing dot means no extension, and a name is cut to 8.3, when
+    // the menu file is named on the command line as anywhere else.
+    CopyDemo();
+    std::string menu = Read("TS.MNU");
+    fs::remove(root / "TS.MNU");
+    Write("GOOD", menu);
+    Write("LONGMENU.MNU", menu);
+    for (const char* arg : {"/MGOOD.", "/MLONGMENUS.MNU"}) {
+        // The demo's speed key A goes to page 2 of a loaded menu.
+        RunResult r = RunScript({arg}, "wait 100\nkey A\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << arg;
+        EXPECT_EQ(SavedPage(), 2) << arg;
+    }
+}
