@@ -1,6 +1,7 @@
 // Saving a whole file: the temporary file beside it, the old file's owner,
-// group and permission bits kept, symbolic links kept, writing in place where
-// the directory refuses, and the removal of abandoned temporary files.
+// group and permission bits kept, symbolic links kept, and the removal of
+// abandoned temporary files. (Saves by other users of a shared directory, and
+// writing in place, are tried with the menu writer's tests.)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
