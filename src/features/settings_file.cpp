@@ -12,6 +12,8 @@
 #include "screen/layout.h"
 #include "screen/paths.h"
 #include "startup/globals.h"
+#include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace features {
 
@@ -335,19 +337,7 @@ int WriteSettingsFile(std::string_view fileName) {
     std::string text = FormatSettings();
     if (text.empty()) return result::OutOfMemory;
 
-    // The temporary file sits beside the settings file: same name, extension "$$$".
-    PathText temp = fileName;
-    std::string_view base = fileName;
-    std::size_t slash = base.find_last_of("\\:");
-    std::size_t dot = base.find_last_of('.');
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
-        temp = base.substr(0, dot);
-    temp += ".$$$";
-
-    int rc = dos::WriteWholeFile(temp, text);
-    if (rc == result::Ok) rc = dos::Replace(temp, fileName);
-    if (rc != result::Ok) dos::Erase(temp);
-    return rc;
+    return dos::WriteWholeFile(fileName, text);
 }
 
 void ReadSettings() {
@@ -365,7 +355,14 @@ void ReadSettings() {
 }
 
 void WriteSettings() {
-    WriteSettingsFile(startup::State.SettingsPath);
+    int rc = WriteSettingsFile(startup::State.SettingsPath);
+    // The user learns that the changes of this run are lost.
+    if (rc != result::Ok && graph::GraphActive()) {
+        LineText text = "Settings NOT saved: ";
+        text += ui::IOErrorText(static_cast<std::int16_t>(rc)).view();
+        ui::ShowMessage(text.view());
+        ui::CloseDialog();
+    }
 }
 
 } // namespace features

@@ -25,8 +25,8 @@ std::string FormatSettings();
 // Reads fileName (a DOS path): defaults, then the file's lines. A missing or
 // unreadable file leaves the defaults; the result is the DOS error code.
 int ReadSettingsFile(std::string_view fileName);
-// Writes the settings to fileName through a temporary file beside it that is
-// renamed over it, so the old file stays whole if anything fails.
+// Writes the settings to fileName (dos::WriteWholeFile: through a temporary
+// file of its own beside it, so the old file stays whole if anything fails).
 int WriteSettingsFile(std::string_view fileName);
 
 // Salted one-way hash of a password (libsodium's password-hash string).

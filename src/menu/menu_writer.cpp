@@ -5,7 +5,6 @@
 
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
@@ -53,49 +52,6 @@ void AppendItem(std::string& out, int page, const MenuItem& item) {
     }
 }
 
-// Where the menu file's directory ends: after its last "\" or ":".
-std::size_t DirectoryLength(std::string_view path) {
-    std::size_t cut = path.find_last_of("\\:");
-    return cut == std::string_view::npos ? 0 : cut + 1;
-}
-
-// A name for the temporary file beside the menu file that names no existing
-// file: "TS" and six hexadecimal digits with the extension "$$$", shortened
-// when the directory leaves less room in a path of 79 characters. The result
-// code: 0, or the error that looking into the directory gave (3, 15 ...).
-int TemporaryName(std::string_view fileName, PathText& temp) {
-    static std::uint32_t counter = 0;
-    std::size_t dirLength = DirectoryLength(fileName);
-    std::size_t room = PathText::Capacity - dirLength;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::uint32_t seed =
-            static_cast<std::uint32_t>(sysclock::NowMs()) * 2654435761u + (++counter) * 40503u;
-        char hex[8];
-        for (char& h : hex) {
-            h = "0123456789ABCDEF"[seed & 15];
-            seed = seed >> 4 | seed << 28;
-        }
-        Text<12> name;
-        if (room >= 12) {
-            name = "TS";
-            name += std::string_view(hex, 6);
-            name += ".$$$";
-        } else if (room >= 5) {
-            name = std::string_view(hex, room - 4);
-            name += ".$$$";
-        } else {
-            name = std::string_view(hex, room);
-        }
-        temp = fileName.substr(0, dirLength);
-        temp += name.view();
-        std::uint8_t attr = 0;
-        int rc = dos::GetAttr(temp, attr);
-        if (rc == result::FileNotFound) return result::Ok;
-        if (rc != result::Ok) return rc;
-    }
-    return result::AccessDenied; // every name tried is taken
-}
-
 } // namespace
 
 void FormatMenu(std::string& out) {
@@ -130,21 +86,9 @@ int SaveMenuFile(std::string_view fileName) {
         return result::OutOfMemory;
     }
 
-    // Replacing the file must not get round its read-only attribute.
-    std::uint8_t attr = 0;
-    if (dos::GetAttr(name, attr) == result::Ok &&
-        (attr & (dos::AttrReadOnly | dos::AttrDirectory)) != 0)
-        return result::AccessDenied;
-
-    PathText temp;
-    int rc = TemporaryName(name, temp);
+    // A read-only menu file is refused, and a failed save leaves the file as it was.
+    int rc = dos::WriteWholeFile(name, text);
     if (rc != result::Ok) return rc;
-    rc = dos::WriteWholeFile(temp, text);
-    if (rc == result::Ok) rc = dos::Replace(temp, name);
-    if (rc != result::Ok) {
-        dos::Erase(temp);
-        return rc;
-    }
     Model.MenuModified = false;
     Model.MenuFileTime = screen::FileTimeStamp(name);
     return result::Ok;

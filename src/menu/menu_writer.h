@@ -15,10 +15,11 @@ namespace menu {
 // title) are written as blanks.
 void FormatMenu(std::string& out);
 
-// Writes the menu to fileName through a temporary file in the same directory,
-// flushed to the disk, that then replaces the file in one step; on any failure
-// the file is left as it was and the temporary file is removed. A read-only
-// file is not replaced (5). The result code, 0 on success; then MenuModified
+// Writes the menu to fileName with dos::WriteWholeFile: through a temporary
+// file of its own beside it that replaces the file in one step, keeping its
+// owner, group and permission bits (in place where the directory refuses);
+// on any failure the file is left as it was and the temporary file is removed.
+// A read-only file is not replaced (5). The result code, 0 on success; then MenuModified
 // is cleared and MenuFileTime takes the new file's stamp, so that the change
 // check does not take this save for another user's.
 int SaveMenuFile(std::string_view fileName);

@@ -23,7 +23,9 @@ namespace features {
 // Reads the settings file (startup::SettingsPath) into the settings variables,
 // sets the palette, ScreenLayout and ColourDisplay for the graphics mode.
 void ReadSettings();
-// Writes every setting back to the settings file, atomically.
+// Writes every setting back to the settings file, atomically; when that fails
+// (and graphics are open), a message box tells the user the settings were not
+// saved and why.
 void WriteSettings();
 // Asks for the user's name (network mode without one); fills startup::UserName.
 void AskUserName();

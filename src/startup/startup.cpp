@@ -258,6 +258,10 @@ int RunProgram(int argc, const char* const* argv) {
         return 0;
     }
 
+    // Temporary files that saves interrupted in earlier runs left behind.
+    dos::RemoveStaleSaves(State.SettingsPath);
+    dos::RemoveStaleSaves(State.MenuFileName);
+
     ui::MouseStartUp();
     if (screen::Backdrop) features::LoadBackdrop(screen::BackdropFile);
 

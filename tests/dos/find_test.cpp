@@ -156,3 +156,49 @@ TEST_F(Find, NestedAndAbandonedSearchesStayApart) {
 }
 
 } // namespace
+
+namespace {
+
+// An exact name finds the one host file that owns that DOS name; the other
+// spellings of it keep their aliases and are found by them.
+class ExactName : public DosTree {};
+
+TEST_F(ExactName, FindsOnlyTheOwnerOfTheName) {
+    File("Readme.Txt", "mixed");
+    File("readme.txt", "lower");
+    File("README.TXT", "upper");
+    File("notes.txt", "one");
+    File("Notes.TXT", "two");
+
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"C:\\README.TXT", {"README.TXT"}},
+        {"C:\\readme.txt", {"README.TXT"}},
+        {"C:\\Readme.Txt", {"README.TXT"}},
+        {"C:\\README~1.TXT", {"README~1.TXT"}},
+        {"C:\\README~2.TXT", {"README~2.TXT"}},
+        {"C:\\notes.txt", {"NOTES.TXT"}},
+        {"C:\\README*.TXT", {"README.TXT", "README~1.TXT", "README~2.TXT"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        dos::SearchRec rec;
+        for (int rc = dos::FindFirst(c.pattern, 0, rec); rc == 0; rc = dos::FindNext(rec))
+            found.push_back(rec.name.str());
+        EXPECT_EQ(found, c.names) << c.pattern;
+    }
+    // Opening agrees with finding: the owner of NOTES.TXT is the first in
+    // host-name order.
+    dos::Handle h = -1;
+    ASSERT_EQ(dos::Open("C:\\notes.txt", dos::OpenRead, h), 0);
+    char buf[8] = {};
+    std::uint32_t done = 0;
+    dos::Read(h, buf, sizeof buf, done);
+    dos::Close(h);
+    EXPECT_EQ(std::string(buf, done), "two");
+}
+
+} // namespace

@@ -140,3 +140,68 @@ TEST_F(Resolve, MissingPartsGiveTheirErrorCodes) {
 }
 
 } // namespace
+
+namespace {
+
+// Every call that takes a name sees the same 8.3 name: each part cut to eight
+// and three characters, a trailing dot for no extension, upper case.
+TEST_F(Resolve, EveryCallNormalisesNamesAlike) {
+    File("A", "plain a");
+    File("ABCDEFGH.TXT", "cut");
+    File("abcdefghij.doc", "long");
+    Dir("LONGDIRE");
+    File("LONGDIRE/INSIDE.TXT", "inside");
+
+    // Opening: the name as DOS cuts it; a host name that DOS cannot hold is
+    // still found by itself when no 8.3 name takes it.
+    struct Read {
+        const char* path;
+        const char* content;
+    };
+    const Read reads[] = {
+        {"C:\\A.", "plain a"},
+        {"C:\\a.", "plain a"},
+        {"C:\\ABCDEFGHIJ.TXT", "cut"},
+        {"C:\\abcdefghxyz.txtx", "cut"},
+        {"C:\\ABCDEFGHIJ.DOC", "long"},
+        {"C:\\LONGDIRECTORY\\INSIDE.TXT", "inside"},
+        {"C:\\LONGDIRE.\\INSIDE.", "error 2"},
+    };
+    for (const auto& c : reads)
+        EXPECT_EQ(ReadAll(c.path), c.content) << c.path;
+    EXPECT_EQ(Full("C:\\abcdefghij.txt"), "C:\\ABCDEFGH.TXT");
+    EXPECT_EQ(Full("C:\\NEWFILE."), "C:\\NEWFILE");
+    EXPECT_EQ(Full("C:\\NEWDIRECTORY\\NEWFILE.TEXT"), "C:\\NEWDIREC\\NEWFILE.TEX");
+
+    // Creating, renaming and making directories give the cut names.
+    dos::Handle h = -1;
+    ASSERT_EQ(dos::Create("C:\\NEWFILE.", h), 0);
+    dos::Close(h);
+    ASSERT_EQ(dos::Create("C:\\VERYLONGNAME.TEXT", h), 0);
+    dos::Close(h);
+    ASSERT_EQ(dos::Rename("C:\\A.", "C:\\RENAMEDFILE."), 0);
+    ASSERT_EQ(dos::MakeDir("C:\\SUBDIRECTORY"), 0);
+    for (const char* host : {"NEWFILE", "VERYLONG.TEX", "RENAMEDF", "SUBDIREC"})
+        EXPECT_TRUE(std::filesystem::exists(Host(host))) << host;
+    for (const char* host : {"NEWFILE.", "A", "VERYLONGNAME.TEXT", "SUBDIRECTORY"})
+        EXPECT_FALSE(std::filesystem::exists(Host(host))) << host;
+
+    // Finding sees them by the same names.
+    std::vector<std::string> found;
+    dos::SearchRec rec;
+    for (int rc = dos::FindFirst("C:\\NEWFILE*", 0, rec); rc == 0; rc = dos::FindNext(rec))
+        found.push_back(rec.name.str());
+    EXPECT_EQ(found, std::vector<std::string>{"NEWFILE"});
+    ASSERT_EQ(dos::FindFirst("C:\\VERYLONGNAME.TEXT", 0, rec), 0);
+    EXPECT_EQ(rec.name, "VERYLONG.TEX");
+
+    // Erasing and attributes too.
+    std::uint8_t attr = 0;
+    EXPECT_EQ(dos::GetAttr("C:\\RENAMEDFILE.", attr), 0);
+    EXPECT_EQ(dos::Erase("C:\\RENAMEDFILE."), 0);
+    EXPECT_EQ(dos::Erase("C:\\VERYLONGNAME.TEXT"), 0);
+    EXPECT_FALSE(std::filesystem::exists(Host("RENAMEDF")));
+    EXPECT_FALSE(std::filesystem::exists(Host("VERYLONG.TEX")));
+}
+
+} // namespace

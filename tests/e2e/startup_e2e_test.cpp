@@ -1,8 +1,12 @@
 // The real program, started headless with a script in a temporary drive C:.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "support/e2e_drive.h"
@@ -79,4 +83,99 @@ TEST_F(StartE2E, NetworkModeUsesTheUsersOwnSettingsFile) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fs::exists(root / "MARY.INF"));
     EXPECT_FALSE(fs::exists(root / "TS.INF"));
+}
+
+TEST_F(StartE2E, MenuSwitchNameFollowsTheDosNameRules) {
+    // A trailing dot means no extension, and a name is cut to 8.3, when
+    // the menu file is named on the command line as anywhere else.
+    CopyDemo();
+    std::string menu = Read("TS.MNU");
+    fs::remove(root / "TS.MNU");
+    Write("GOOD", menu);
+    Write("LONGMENU.MNU", menu);
+    for (const char* arg : {"/MGOOD.", "/MLONGMENUS.MNU"}) {
+        // The demo's speed key A goes to page 2 of a loaded menu.
+        RunResult r = RunScript({arg}, "wait 100\nkey A\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << arg;
+        EXPECT_EQ(SavedPage(), 2) << arg;
+    }
+}
+
+TEST_F(StartE2E, SettingsThatCannotBeSavedAreReported) {
+    // At the end of the run a message box says so, and waits for Enter.
+    const std::function<void()> unsaveable[] = {
+        [this] { fs::create_directory(root / "TS.INF"); },
+        [this] {
+            Write("TS.INF", "SOUND=No\r\n");
+            fs::permissions(root / "TS.INF", fs::perms::owner_read | fs::perms::group_read);
+        },
+    };
+    for (const auto& make : unsaveable) {
+        fs::remove_all(root / "TS.INF");
+        make();
+        RunResult r = RunScript({}, "wait 100\nsnapshot before.png\nkey Alt-X\nwait 100\n");
+        EXPECT_EQ(r.status, 3); // the script ran out while the message waited
+        Picture before = Shot("before.png"), after = Shot("screen.png");
+        ASSERT_EQ(before.width, 640);
+        EXPECT_FALSE(before.SameIn(after, 0, 0, 639, 479));
+        r = RunScript({}, "wait 100\nkey Alt-X\nkey Enter\n");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(StartE2E, SettingsSaveKeepsTheLinkAndTheFilesPermissions) {
+    // TS.INF links to a file elsewhere, private to its owner and group.
+    Write("SHARED/SETTINGS.INF", "MILITARYTIME=Yes\r\n");
+    fs::create_symlink("SHARED/SETTINGS.INF", root / "TS.INF");
+    const std::string target = (root / "SHARED/SETTINGS.INF").string();
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    if (::geteuid() == 0) {
+        // The superuser's save keeps another owner and group too.
+        ASSERT_EQ(::chown(target.c_str(), 54321, 54320), 0);
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    }
+
+    RunResult r = RunScript({}, "wait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::is_symlink(root / "TS.INF"));
+    std::string saved = Read("SHARED/SETTINGS.INF");
+    EXPECT_NE(saved.find("MILITARYTIME=Yes\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("PAGE=1\r\n"), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "SHARED"), fs::directory_iterator()), 1);
+}
+
+TEST_F(StartE2E, AbandonedTemporaryFilesAreRemovedAtStart) {
+    // The menu file lives in MENUS; saves interrupted earlier left temporary
+    // files beside it and beside the settings file; one save is still running.
+    CopyDemo();
+    Write("TS.INF", "MENUFILE=C:\\MENUS\\MAIN.MNU\r\n");
+    Write("MENUS/MAIN.MNU", Read("TS.MNU"));
+    const char* abandoned[] = {"TS0A1B2C.$$$", "MENUS/TS3D4E5F.$$$"};
+    const char* kept[] = {"TS777777.$$$", "KEEP.$$$", "MENUS/NOTES.$$$", "MENUS/TSNOTHEX.$$$"};
+    for (const char* f : abandoned)
+        Write(f, "SOUND=");
+    for (const char* f : kept)
+        Write(f, "kept");
+    // The running save holds a lock on its file, as every save does.
+    int live = ::open((root / "TS777777.$$$").c_str(), O_RDWR);
+    ASSERT_GE(live, 0);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(live, F_OFD_SETLK, &lock), 0);
+
+    RunResult r = RunScript({}, "wait 100\nkey Alt-X\n");
+    ::close(live);
+    EXPECT_EQ(r.status, 0);
+    for (const char* f : abandoned)
+        EXPECT_FALSE(fs::exists(root / f)) << f;
+    for (const char* f : kept)
+        EXPECT_TRUE(fs::exists(root / f)) << f;
 }

@@ -2,7 +2,11 @@
 #include "features/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +35,15 @@ std::vector<std::string> Lines(const std::string& text) {
         pos = eol + 2;
     }
     return lines;
+}
+
+// The files of a directory with the extension "$$$", as saves name their
+// temporary files.
+int TemporaryFiles(const std::filesystem::path& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".$$$") ++n;
+    return n;
 }
 
 class SettingsFile : public ::testing::Test {
@@ -171,6 +184,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {
     session::State.CurrentPage = 12;
     ASSERT_EQ(features::WriteSettingsFile("C:\\TS.INF"), result::Ok);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("TS.$$$")));
+    EXPECT_EQ(TemporaryFiles(drive.root), 0);
     std::string written = drive.Read("TS.INF");
 
     SetDefaultSettings();
@@ -184,12 +198,81 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     TempDrive drive;
     drive.Write("TS.INF", "SOUND=No\r\n");
-    // The temporary file's name is taken by a directory: the write fails.
-    std::filesystem::create_directory(drive.Host("TS.$$$"));
-    EXPECT_NE(features::WriteSettingsFile("C:\\TS.INF"), result::Ok);
+    // A file size limit makes the write fail half-way, as a full disk would.
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int rc = features::WriteSettingsFile("C:\\TS.INF");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(rc, result::Ok);
     EXPECT_EQ(drive.Read("TS.INF"), "SOUND=No\r\n");
+    EXPECT_EQ(TemporaryFiles(drive.root), 0);
     // A directory that does not exist is reported too.
     EXPECT_EQ(features::WriteSettingsFile("C:\\NODIR\\TS.INF"), result::PathNotFound);
+}
+
+// A second instance of the program saving its settings: a child process
+// that saves `saves` times (0: until it is killed) with its own menu file name
+// in the settings, and ends with the number of saves that failed.
+pid_t StartSavingInstance(int instance, int saves) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int failed = 0;
+    for (int i = 0; saves == 0 || i < saves; ++i) {
+        startup::State.MenuFileName =
+            "C:\\W" + std::to_string(instance) + "_" + std::to_string(i) + ".MNU";
+        if (features::WriteSettingsFile("C:\\TS.INF") != result::Ok) ++failed;
+    }
+    ::_exit(failed > 255 ? 255 : failed);
+}
+
+// The saved settings file holds one save whole: every key in order, the last
+// line ended, and a menu file name that one of the instances wrote.
+void ExpectWholeSave(const std::string& text) {
+    auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(SettingsKeyCount)) << "saved: " << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(lines[0].rfind("MENUFILE=C:\\W", 0), 0u) << lines[0];
+}
+
+TEST_F(SettingsFile, TwoInstancesSavingAtOnceLoseNothing) {
+    TempDrive drive;
+    // Both at once: every save succeeds, and the file is one of them, whole.
+    pid_t a = StartSavingInstance(1, 150), b = StartSavingInstance(2, 150);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in instance " << pid;
+    }
+    ExpectWholeSave(drive.Read("TS.INF"));
+    EXPECT_EQ(TemporaryFiles(drive.root), 0);
+
+    // Killed in the middle of their saves: the file is never empty or torn.
+    for (int round = 0; round < 40; ++round) {
+        a = StartSavingInstance(1, 0);
+        b = StartSavingInstance(2, 0);
+        ::usleep(static_cast<useconds_t>(500 + (round * 397) % 4000));
+        ::kill(a, SIGKILL);
+        ::kill(b, SIGKILL);
+        ::waitpid(a, nullptr, 0);
+        ::waitpid(b, nullptr, 0);
+        SCOPED_TRACE(round);
+        ExpectWholeSave(drive.Read("TS.INF"));
+        if (HasFailure()) break;
+    }
+    // What the killed saves left behind goes at the next start.
+    int left = TemporaryFiles(drive.root);
+    EXPECT_EQ(dos::RemoveStaleSaves("C:\\TS.INF"), left);
+    EXPECT_EQ(TemporaryFiles(drive.root), 0);
+    RecordProperty("TemporaryFilesOfKilledSaves", left);
+    ExpectWholeSave(drive.Read("TS.INF"));
 }
 
 TEST_F(SettingsFile, GarbageFileStartsWithDefaults) {

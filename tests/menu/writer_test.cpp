@@ -1,7 +1,11 @@
 // The menu writer and converter: the exact format, load-save-load round trips
 // (the demo menu byte for byte), atomic saving and its failures, and the
 // forms of menu file the converter accepts.
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -200,6 +204,68 @@ TEST_F(Writer, AFullDiskLeavesTheOldFileAsItWas) {
     EXPECT_NE(rc, 0);
     EXPECT_EQ(drive.Read("TS.MNU"), "the user's menu");
     EXPECT_EQ(RootFiles(), Strings{"TS.MNU"});
+}
+
+// Saves of a menu file that several users share: each case saves in a child
+// process under a user and group id of its own.
+TEST_F(Writer, UsersSharingAMenuDirectoryCanAllSave) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to take other user ids; the permission and group "
+                        "checks of the DOS layer's save tests still run";
+    Add(1, "Item");
+    const std::string saved = Formatted();
+    constexpr uid_t Owner = 54321, Other = 54322;
+    constexpr gid_t Shared = 54320, OthersOwn = 54323;
+    ASSERT_EQ(::chmod(drive.root.c_str(), 0755), 0); // the temporary drive is private
+    const std::string dir = drive.Host("SHARED").string(), file = dir + "/MENU.MNU";
+    struct Case {
+        const char* what;
+        mode_t dirMode;
+        gid_t fileGroup;
+        mode_t fileMode;
+        bool ownerKept; // false: the other user owns the saved file
+    };
+    const Case cases[] = {
+        // The sticky bit keeps another user's file from being replaced.
+        {"sticky directory", 01777, Shared, 0664, true},
+        // The other user may not add a file to the directory.
+        {"closed directory", 0755, Shared, 0664, true},
+        // The other user is no member of the file's group.
+        {"foreign group", 0777, Owner, 0666, true},
+        // Replaced: the other user cannot give the file away, but keeps its group.
+        {"open directory", 0777, Shared, 0664, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        drive.Write("SHARED/MENU.MNU", "the owner's menu");
+        ASSERT_EQ(::chown(dir.c_str(), 0, Shared), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), c.dirMode), 0);
+        ASSERT_EQ(::chown(file.c_str(), Owner, c.fileGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            gid_t groups[] = {Shared};
+            if (::setgroups(1, groups) != 0 || ::setgid(OthersOwn) != 0 || ::setuid(Other) != 0)
+                ::_exit(99);
+            ::_exit(features::SaveMenu("C:\\SHARED\\MENU.MNU"));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(drive.Read("SHARED/MENU.MNU"), saved);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.ownerKept ? Owner : Other);
+        EXPECT_EQ(st.st_gid, c.fileGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, Strings{"MENU.MNU"});
+    }
 }
 
 // --- The converter ------------------------------------------------------------------

@@ -87,10 +87,21 @@ int Erase(std::string_view path);
 int Commit(Handle h);
 // Renames from to to, replacing an existing to in one step.
 int Replace(std::string_view from, std::string_view to);
-// Creates (or truncates) path and writes data to it, flushed to the disk:
-// the first step of saving a file through a temporary one and Replace. On a
-// failure after the file was created, the caller erases what is left.
+// Saves data as the whole contents of path (created when missing), so that
+// the file holds either its old contents or the new ones at every moment: the
+// data goes to a temporary file beside it (TSxxxxxx.$$$, a name of its own for
+// every save), flushed to the disk, which then takes the file's place with
+// the old file's permission bits, group and, where the host allows, owner. A
+// symbolic link stays: the file it names is replaced. Where the directory
+// takes no new file, or keeps the old one in its place (a directory shared by
+// several users), or the group could not be kept, a file that may be written
+// is written in place instead. A read-only file is not replaced (5). On a
+// failure the file stays as it was and no temporary file is left.
 int WriteWholeFile(std::string_view path, std::string_view data);
+// Removes the temporary files of saves of path (see WriteWholeFile) that were
+// interrupted: those beside the file that no running save holds. Answers how
+// many were removed.
+int RemoveStaleSaves(std::string_view path);
 int Rename(std::string_view from, std::string_view to);
 // Packed DOS date (high word) and time (low word) of an open file, local time.
 int GetFileTime(Handle h, std::uint32_t& packed);

@@ -161,6 +161,9 @@ int Resolve(std::string_view path, Walk& w) {
         ++w.found;
         w.foundIsDir = ::stat(w.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
+    // Parts that do not exist yet take the name they will be created with.
+    for (std::size_t i = w.found; i < w.parts.size(); ++i)
+        w.parts[i] = NormalName(w.parts[i]);
     return result::Ok;
 }
 

@@ -123,15 +123,19 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
     // The volume-label bit alone asks for the label only, and host drives
     // have none.
     if (attr == AttrVolumeId) return result::NoMoreFiles;
-    std::vector<detail::DirEntry> entries;
-    if ((rc = detail::ListDirectory(w.host, entries)) != result::Ok) return rc;
-
-    // A mask without wildcards also finds an entry by its host name.
+    // A mask without wildcards finds the one entry that opening the name
+    // would open; a mask with wildcards the entries whose DOS names match.
     bool literal = !detail::HasWildcards(mask);
+    std::vector<detail::DirEntry> entries;
+    if (literal) {
+        detail::DirEntry e;
+        if (!mask.empty() && detail::LookUp(w.host, mask, e) == result::Ok) entries.push_back(e);
+    } else if ((rc = detail::ListDirectory(w.host, entries)) != result::Ok) {
+        return rc;
+    }
     std::vector<Found> found;
     for (const auto& e : entries) {
-        if (!WildcardMatch(mask, e.dos) && !(literal && detail::EqualNoCase(mask, e.host)))
-            continue;
+        if (!literal && !WildcardMatch(mask, e.dos)) continue;
         std::string host = detail::JoinHost(w.host, e.host);
         struct stat st;
         if (::stat(host.c_str(), &st) != 0) continue; // a dangling link

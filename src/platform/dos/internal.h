@@ -28,13 +28,21 @@ bool IsShortName(std::string_view name);
 // True when a name may be given to a new file or directory.
 bool IsCreatableName(std::string_view name);
 bool HasWildcards(std::string_view name);
+// The one form every call gives a name before it meets the host: upper case,
+// and when the name is made of DOS name characters with at most one dot, its
+// parts cut to eight and three characters, a trailing dot meaning no
+// extension ("abcdefghij.text" is ABCDEFGH.TEX, "A." is A). Other names, which
+// only a host name can match, are only put in upper case.
+std::string NormalName(std::string_view name);
 
 // Lists a host directory ("." and ".." left out) in host-name order with the
 // DOS name of every entry. 0, or 3 when it is no directory, 5 when unreadable.
 int ListDirectory(const std::string& hostDir, std::vector<DirEntry>& out);
 
-// Finds the entry a DOS path component names in a host directory: by its DOS
-// name, or by its host name in any letter case. 0, 2 when there is none.
+// Finds the entry a DOS path component names in a host directory: the one
+// whose DOS name is the component's normal name, or else the first in
+// host-name order whose host name is the component in any letter case. 0, 2
+// when there is none.
 int LookUp(const std::string& hostDir, std::string_view component, DirEntry& found);
 
 std::string JoinHost(const std::string& dir, std::string_view name);

@@ -169,6 +169,23 @@ bool HasWildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+std::string NormalName(std::string_view name) {
+    std::string upper = UpperAscii(name);
+    std::string_view n = upper;
+    std::size_t dot = n.find('.');
+    std::string_view base = n.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1);
+    if (base.empty() || ext.find('.') != std::string_view::npos) return upper;
+    for (char c : n)
+        if (c != '.' && !IsShortNameChar(static_cast<unsigned char>(c))) return upper;
+    std::string out(base.substr(0, 8));
+    if (!ext.empty()) {
+        out += '.';
+        out += ext.substr(0, 3);
+    }
+    return out;
+}
+
 std::string JoinHost(const std::string& dir, std::string_view name) {
     std::string out = dir;
     if (out.empty() || out.back() != '/') out += '/';
@@ -194,12 +211,12 @@ int ListDirectory(const std::string& hostDir, std::vector<DirEntry>& out) {
 
 int LookUp(const std::string& hostDir, std::string_view component, DirEntry& found) {
     if (component.empty() || HasWildcards(component)) return result::FileNotFound;
-    bool isShort = IsShortName(component);
-    std::string upper = UpperAscii(component);
+    std::string name = NormalName(component);
+    bool isShort = IsShortName(name);
     // An upper-case host name that is a valid 8.3 name is always its own DOS
     // name: it sorts before every other spelling of the same letters.
-    if (isShort && Exists(JoinHost(hostDir, upper))) {
-        found = DirEntry{upper, upper};
+    if (isShort && Exists(JoinHost(hostDir, name))) {
+        found = DirEntry{name, name};
         return result::Ok;
     }
     DIR* d = ::opendir(hostDir.c_str());
@@ -207,32 +224,45 @@ int LookUp(const std::string& hostDir, std::string_view component, DirEntry& fou
         if (errno != EACCES && errno != EPERM) return result::FileNotFound;
         // A directory that may be passed but not read: only exact names work.
         if (!Exists(JoinHost(hostDir, component))) return result::FileNotFound;
-        found = DirEntry{std::string(component), upper};
+        found = DirEntry{std::string(component), isShort ? name : UpperAscii(component)};
         return result::Ok;
     }
-    // The host names spelt like the component; the first in host-name order is
-    // the one that has it as its DOS name when it is an 8.3 name.
-    std::string best;
-    bool any = false;
+    // Of the host names spelt like the normal name, the first in host-name
+    // order owns it; failing that, the first spelt like the component itself
+    // (a host name DOS cannot hold) is taken.
+    std::string owner, byHost;
+    bool anyOwner = false, anyHost = false;
     while (dirent* de = ::readdir(d)) {
-        std::string_view name = de->d_name;
-        if (name == "." || name == ".." || !EqualNoCase(name, component)) continue;
-        if (!any || name < best) best = name;
-        any = true;
+        std::string_view entry = de->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (isShort && EqualNoCase(entry, name) && (!anyOwner || entry < owner)) {
+            owner = entry;
+            anyOwner = true;
+        }
+        if (EqualNoCase(entry, component) && (!anyHost || entry < byHost)) {
+            byHost = entry;
+            anyHost = true;
+        }
     }
     ::closedir(d);
-    if (any && isShort) {
-        found = DirEntry{best, upper};
+    if (anyOwner) {
+        found = DirEntry{owner, name};
         return result::Ok;
     }
-    // A long host name is known by its alias, and an alias (which always has
-    // a "~") names its entry: both need the DOS names of the whole directory.
-    if (!any && (!isShort || component.find('~') == std::string_view::npos))
-        return result::FileNotFound;
+    // An alias (which always has a "~") names its entry, and a long host name
+    // is known by its alias: both need the DOS names of the whole directory.
+    bool alias = isShort && name.find('~') != std::string::npos;
+    if (!anyHost && !alias) return result::FileNotFound;
     std::vector<DirEntry> entries;
     if (ListDirectory(hostDir, entries) != result::Ok) return result::FileNotFound;
     for (const auto& e : entries) {
-        if (any ? e.host == best : e.dos == upper) {
+        if (alias && e.dos == name) {
+            found = e;
+            return result::Ok;
+        }
+    }
+    for (const auto& e : entries) {
+        if (anyHost && e.host == byHost) {
             found = e;
             return result::Ok;
         }
