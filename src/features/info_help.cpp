@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "common/session.h"
 #include "common/banner.h"
-#include "startup/services.h"
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "startup/globals.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 
@@ -49,12 +49,19 @@ constexpr std::array ModifyKeys = {
 constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
 
 void AddText(std::int16_t x, std::int16_t y, std::string_view text) {
-    ui::AddControl(ui::CtlStaticText, 0, 0, 0, x, y, 0, 1, text, false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = x, .Y = y, .H = 1, .Text = text});
 }
 
 void AddOkButton(std::int16_t w, std::int16_t y) {
-    ui::AddControl(ui::CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 5), y, 10, 2,
-                   "ENTER=Ok", false, ui::KeyEnter, '\0');
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 2,
+                    .Aux = 15,
+                    .X = static_cast<std::int16_t>(w / 2 - 5),
+                    .Y = y,
+                    .W = 10,
+                    .H = 2,
+                    .Text = "ENTER=Ok",
+                    .ActivateKey = ui::KeyEnter});
 }
 
 int PagesWithItems() {
@@ -68,8 +75,8 @@ int PagesWithItems() {
 
 void ShowInfo() {
     const std::array<KeyLine, 6> lines = {{
-        {"User:",
-         startup::State.UserName.empty() ? std::string_view("(none)") : startup::State.UserName.view()},
+        {"User:", startup::State.UserName.empty() ? std::string_view("(none)")
+                                                  : startup::State.UserName.view()},
         {"Menu file:", startup::State.MenuFileName.view()},
         {"Page:", {}},
         {"Items:", {}},
@@ -79,8 +86,8 @@ void ShowInfo() {
     std::array<std::string, 6> values;
     for (std::size_t i = 0; i < lines.size(); ++i)
         values[i] = lines[i].meaning;
-    values[2] = std::to_string(session::State.CurrentPage) + " (" + std::to_string(PagesWithItems()) +
-                " pages with items)";
+    values[2] = std::to_string(session::State.CurrentPage) + " (" +
+                std::to_string(PagesWithItems()) + " pages with items)";
     values[3] = std::to_string(menu::Model.ItemCount);
     values[5] = screen::TodayText().str();
 
@@ -93,8 +100,8 @@ void ShowInfo() {
     auto buttonRow = static_cast<std::int16_t>(FirstRow + 2 * lines.size() + 1);
 
     ui::BeginDialog(0, w, static_cast<std::int16_t>(buttonRow + 4));
-    ui::AddControl(ui::CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "i", false, 0, '\0');
-    ui::AddControl(ui::CtlStaticText, 2, 0, 0, 8, 3, 0, 1, Banner, false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "i"});
+    ui::AddControl({.Kind = ui::CtlStaticText, .Value = 2, .X = 8, .Y = 3, .H = 1, .Text = Banner});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto row = static_cast<std::int16_t>(FirstRow + 2 * i);
         AddText(8, row, lines[i].key);
@@ -118,7 +125,7 @@ void ShowHelp() {
 
     ui::BeginDialog(0, w, static_cast<std::int16_t>(buttonRow + 4));
     std::string title = std::string(Banner) + (modify ? ": keys of modify mode" : ": keys");
-    ui::AddControl(ui::CtlStaticText, 0, 0, 1, 0, 2, 0, 1, title, false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlStaticText, .Style = 1, .Y = 2, .H = 1, .Text = title});
     for (std::size_t i = 0; i < count; ++i) {
         auto column = static_cast<std::int16_t>(i % 2 == 0 ? 4 : 33);
         auto row = static_cast<std::int16_t>(FirstRow + 2 * (i / 2));

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "common/text.h"
-#include "startup/services.h"
 #include "features/settings_file.h"
 #include "screen/paths.h"
 #include "screen/sounds.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/text_entry.h"
@@ -52,16 +52,36 @@ bool CheckPassword(std::string_view title, int tries, const screen::StoredPasswo
     bool allowed = false;
     for (int left = std::max(tries, 1); left > 0 && !allowed; --left) {
         ui::BeginDialog(PasswordField, w, 13);
-        ui::AddControl(ui::CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "?", false, 0, '\0');
-        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 8, 2, 0, 2, title, false, 0, '\0');
-        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 8, 5, 9, 2, "Password:", false, 0, '\0');
-        ui::AddControl(ui::CtlEditLine, static_cast<std::int16_t>(PasswordText::Capacity), 1,
-                       PasswordStyle, 18, 5, 16, 2, "", false, 0, '\0');
-        std::uint8_t ok =
-            ui::AddControl(ui::CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 12), 9,
-                           11, 2, "ENTER=Ok", false, ui::KeyEnter, '\0');
-        ui::AddControl(ui::CtlPushButton, 1, 15, 0, static_cast<std::int16_t>(w / 2 + 1), 9, 11, 2,
-                       "ESC=Cancel", false, ui::KeyEsc, '\0');
+        ui::AddControl({.Kind = ui::CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "?"});
+        ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 2, .H = 2, .Text = title});
+        ui::AddControl(
+            {.Kind = ui::CtlStaticText, .X = 8, .Y = 5, .W = 9, .H = 2, .Text = "Password:"});
+        ui::AddControl({.Kind = ui::CtlEditLine,
+                        .Value = static_cast<std::int16_t>(PasswordText::Capacity),
+                        .Aux = 1,
+                        .Style = PasswordStyle,
+                        .X = 18,
+                        .Y = 5,
+                        .W = 16,
+                        .H = 2});
+        std::uint8_t ok = ui::AddControl({.Kind = ui::CtlPushButton,
+                                          .Value = 2,
+                                          .Aux = 15,
+                                          .X = static_cast<std::int16_t>(w / 2 - 12),
+                                          .Y = 9,
+                                          .W = 11,
+                                          .H = 2,
+                                          .Text = "ENTER=Ok",
+                                          .ActivateKey = ui::KeyEnter});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .Value = 1,
+                        .Aux = 15,
+                        .X = static_cast<std::int16_t>(w / 2 + 1),
+                        .Y = 9,
+                        .W = 11,
+                        .H = 2,
+                        .Text = "ESC=Cancel",
+                        .ActivateKey = ui::KeyEsc});
 
         std::uint8_t chosen = ui::RunDialog(prompt, true);
         PasswordText typed = ui::Dialog.Controls[PasswordField].Text.view();

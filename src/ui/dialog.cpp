@@ -7,12 +7,12 @@
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/sounds.h"
 #include "screen/zoom.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 #include "ui/text_entry.h"
 
 namespace ui {
@@ -45,7 +45,8 @@ bool IsPress(std::uint8_t event) {
 // bottom, holds it. A press outside the dialog beeps and hits nothing.
 std::uint8_t ControlAtPointer() {
     std::int16_t px = Event.EventX, py = Event.EventY;
-    if (px < Dialog.DialogX || px >= Dialog.DialogX + Dialog.DialogW || py < Dialog.DialogY || py >= Dialog.DialogY + Dialog.DialogH) {
+    if (px < Dialog.DialogX || px >= Dialog.DialogX + Dialog.DialogW || py < Dialog.DialogY ||
+        py >= Dialog.DialogY + Dialog.DialogH) {
         screen::Beep();
         return 0;
     }
@@ -86,7 +87,8 @@ std::uint8_t StepInGroup(std::uint8_t kind) {
         return static_cast<std::uint8_t>(lowest);
     }
     int before = from - 1;
-    if (from > 1 && Dialog.Controls[before].ControlKind == kind) return static_cast<std::uint8_t>(before);
+    if (from > 1 && Dialog.Controls[before].ControlKind == kind)
+        return static_cast<std::uint8_t>(before);
     return static_cast<std::uint8_t>(highest);
 }
 
@@ -153,10 +155,13 @@ void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heigh
     // menu bars.
     if (Dialog.DialogY + Dialog.DialogH > l.MaxY && Dialog.DialogY > 0) Dialog.DialogY = 3;
 
-    auto x = static_cast<std::int16_t>(Dialog.DialogX - 8), y = static_cast<std::int16_t>(Dialog.DialogY - 8);
-    auto w = static_cast<std::int16_t>(Dialog.DialogW + 15), h = static_cast<std::int16_t>(Dialog.DialogH + 15);
+    auto x = static_cast<std::int16_t>(Dialog.DialogX - 8),
+         y = static_cast<std::int16_t>(Dialog.DialogY - 8);
+    auto w = static_cast<std::int16_t>(Dialog.DialogW + 15),
+         h = static_cast<std::int16_t>(Dialog.DialogH + 15);
     if (Dialog.DialogOpen)
-        screen::UnionRect(Dialog.RestoreX, Dialog.RestoreY, Dialog.RestoreW, Dialog.RestoreH, x, y, w, h);
+        screen::UnionRect(Dialog.RestoreX, Dialog.RestoreY, Dialog.RestoreW, Dialog.RestoreH, x, y,
+                          w, h);
     else
         SetRestoreRegion(x, y, w, h);
 
@@ -165,29 +170,26 @@ void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heigh
     Dialog.DialogHasList = false;
 }
 
-std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
-                        std::int16_t xCells, std::int16_t yCells, std::int16_t wCells,
-                        std::int16_t hCells, std::string_view text, bool state,
-                        std::uint8_t activateKey, char hotKey) {
+std::uint8_t AddControl(const ControlSpec& spec) {
     const auto& l = screen::ScreenLayout;
     // Callers keep within MaxControls; a further control is not added.
     if (Dialog.ControlCount >= MaxControls) return 0;
     ++Dialog.ControlCount;
     Control& c = Dialog.Controls[Dialog.ControlCount];
     c = Control{};
-    c.ControlKind = kind;
-    c.Value = value;
-    c.Aux = aux;
-    c.Style = style;
-    c.X = static_cast<std::int16_t>(xCells * l.CellWidth);
-    c.Y = static_cast<std::int16_t>(yCells * l.CellHeight);
-    c.W = static_cast<std::int16_t>(wCells * l.CellWidth);
-    c.H = static_cast<std::int16_t>(hCells * l.CellHeight);
-    if (IsSwatch(kind)) c.H = static_cast<std::int16_t>(c.H + 4);
-    c.Text = text;
-    c.State = state;
-    c.ActivateKey = activateKey;
-    c.HotKey = hotKey;
+    c.ControlKind = spec.Kind;
+    c.Value = spec.Value;
+    c.Aux = spec.Aux;
+    c.Style = spec.Style;
+    c.X = static_cast<std::int16_t>(spec.X * l.CellWidth);
+    c.Y = static_cast<std::int16_t>(spec.Y * l.CellHeight);
+    c.W = static_cast<std::int16_t>(spec.W * l.CellWidth);
+    c.H = static_cast<std::int16_t>(spec.H * l.CellHeight);
+    if (IsSwatch(spec.Kind)) c.H = static_cast<std::int16_t>(c.H + 4);
+    c.Text = spec.Text;
+    c.State = spec.State;
+    c.ActivateKey = spec.ActivateKey;
+    c.HotKey = spec.HotKey;
     c.CursorCol = static_cast<std::int16_t>(c.Text.size());
     c.CursorRow = 1;
     c.Dirty = true;

@@ -87,11 +87,11 @@ struct Control {
 
 // The dialog on the screen and its controls.
 struct DialogState {
-    bool DialogOpen = false; // a dialog is on the screen
+    bool DialogOpen = false;       // a dialog is on the screen
     std::uint8_t ControlCount = 0; // 0..MaxControls
     std::uint8_t FocusControl = 0; // the text entry control being edited; 0 none
-    bool DialogHasList = false; // the dialog holds a file list control
-    std::int16_t DialogX = 0; // the inner rectangle
+    bool DialogHasList = false;    // the dialog holds a file list control
+    std::int16_t DialogX = 0;      // the inner rectangle
     std::int16_t DialogY = 0;
     std::int16_t DialogW = 0;
     std::int16_t DialogH = 0;
@@ -130,13 +130,29 @@ struct DialogRun {
 // empties MemoLines; the region to restore grows to hold an open dialog too.
 void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heightCells);
 
-// Adds a control (position and size in cells) and answers its number. The
-// cursor of a text entry control starts after its text. With MaxControls
-// controls in place nothing is added and the answer is 0.
-std::uint8_t AddControl(std::uint8_t kind, std::int16_t value, std::int16_t aux, std::int16_t style,
-                        std::int16_t xCells, std::int16_t yCells, std::int16_t wCells,
-                        std::int16_t hCells, std::string_view text, bool state,
-                        std::uint8_t activateKey, char hotKey);
+// A control to add, named field by field at the call:
+//   AddControl({.Kind = CtlPushButton, .X = 4, .Y = 9, .W = 11, .H = 2, .Text = "ENTER=Ok"})
+// Position and size are in character cells; what the other fields mean for
+// each kind is told with the control record above.
+struct ControlSpec {
+    std::uint8_t Kind = 0;
+    std::int16_t Value = 0;
+    std::int16_t Aux = 0;
+    std::int16_t Style = 0;
+    std::int16_t X = 0;
+    std::int16_t Y = 0;
+    std::int16_t W = 0;
+    std::int16_t H = 0;
+    std::string_view Text{};
+    bool State = false;
+    std::uint8_t ActivateKey = 0;
+    char HotKey = '\0';
+};
+
+// Adds a control and answers its number. The cursor of a text entry control
+// starts after its text. With MaxControls controls in place nothing is added
+// and the answer is 0.
+std::uint8_t AddControl(const ControlSpec& spec);
 
 // Sets the control's State and draws it (buttons, check boxes, swatches).
 void DrawControl(std::uint8_t number, bool state);

@@ -59,8 +59,8 @@ void ShowWait(std::string_view text) {
     text = Cut(text, MaxMessage);
     auto w = static_cast<std::int16_t>(text.size() + 10);
     BeginDialog(0, w, 8);
-    AddControl(CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "*", false, 0, '\0');
-    AddControl(CtlStaticText, 0, 0, 0, 8, 3, 0, 1, text, false, 0, '\0');
+    AddControl({.Kind = CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "*"});
+    AddControl({.Kind = CtlStaticText, .X = 8, .Y = 3, .H = 1, .Text = text});
     DrawDialog("* Please wait *", true);
 }
 
@@ -68,10 +68,17 @@ void ShowMessage(std::string_view text) {
     text = Cut(text, MaxMessage);
     auto w = static_cast<std::int16_t>(text.size() + 10);
     BeginDialog(0, w, 13);
-    AddControl(CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "!", false, 0, '\0');
-    AddControl(CtlStaticText, 0, 0, 0, 8, 3, 0, 1, text, false, 0, '\0');
-    AddControl(CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 5), 8, 10, 2, "ENTER=Ok",
-               false, KeyEnter, '\0');
+    AddControl({.Kind = CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "!"});
+    AddControl({.Kind = CtlStaticText, .X = 8, .Y = 3, .H = 1, .Text = text});
+    AddControl({.Kind = CtlPushButton,
+                .Value = 2,
+                .Aux = 15,
+                .X = static_cast<std::int16_t>(w / 2 - 5),
+                .Y = 8,
+                .W = 10,
+                .H = 2,
+                .Text = "ENTER=Ok",
+                .ActivateKey = KeyEnter});
     screen::Beep();
     RunDialog("Press ENTER after you have read the message", true);
 }
@@ -83,12 +90,22 @@ bool AskYesNo(std::string_view text) {
     auto w = static_cast<std::int16_t>(text.size() + 11);
     if (w < 28) w = 28;
     BeginDialog(0, w, 13);
-    AddControl(CtlSymbol, 0, 0, 0, 2, 2, 4, 3, "?", false, 0, '\0');
-    AddControl(CtlStaticText, 0, 0, 0, 8, 3, 0, 1, text, false, 0, '\0');
-    std::uint8_t yes = AddControl(CtlPushButton, 0, 0, 0, static_cast<std::int16_t>(w / 2 - 12), 8,
-                                  11, 2, "ENTER=Yes", false, KeyEnter, '\0');
-    AddControl(CtlPushButton, 0, 0, 0, static_cast<std::int16_t>(w / 2 + 1), 8, 11, 2, "ESC=No",
-               false, KeyEsc, '\0');
+    AddControl({.Kind = CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "?"});
+    AddControl({.Kind = CtlStaticText, .X = 8, .Y = 3, .H = 1, .Text = text});
+    std::uint8_t yes = AddControl({.Kind = CtlPushButton,
+                                   .X = static_cast<std::int16_t>(w / 2 - 12),
+                                   .Y = 8,
+                                   .W = 11,
+                                   .H = 2,
+                                   .Text = "ENTER=Yes",
+                                   .ActivateKey = KeyEnter});
+    AddControl({.Kind = CtlPushButton,
+                .X = static_cast<std::int16_t>(w / 2 + 1),
+                .Y = 8,
+                .W = 11,
+                .H = 2,
+                .Text = "ESC=No",
+                .ActivateKey = KeyEsc});
     return RunDialog("Press ENTER for Yes, or ESC for No", true) == yes;
 }
 
@@ -121,16 +138,35 @@ bool InputBox(std::string_view prompt, PathText& answer) {
     if (w % 2 != 0) ++w;
 
     BeginDialog(2, w, 13);
-    AddControl(CtlStaticText, 0, 0, 1, 0, 2, 0, 1, p, false, 0, '\0');
+    AddControl({.Kind = CtlStaticText, .Style = 1, .Y = 2, .H = 1, .Text = p});
     // The field takes as much as the answer holds, so that nothing typed is
     // lost; it shows 50 characters and scrolls sideways beyond them.
-    std::uint8_t field =
-        AddControl(CtlEditLine, static_cast<std::int16_t>(PathText::Capacity), 1, 0,
-                   static_cast<std::int16_t>(w / 2 - 26), 5, 52, 2, answer.view(), false, 0, '\0');
-    std::uint8_t ok = AddControl(CtlPushButton, 2, 15, 0, static_cast<std::int16_t>(w / 2 - 12), 9,
-                                 11, 2, "ENTER=Ok", false, KeyEnter, '\0');
-    AddControl(CtlPushButton, 1, 15, 0, static_cast<std::int16_t>(w / 2 + 1), 9, 11, 2,
-               "ESC=Cancel", false, KeyEsc, '\0');
+    std::uint8_t field = AddControl({.Kind = CtlEditLine,
+                                     .Value = static_cast<std::int16_t>(PathText::Capacity),
+                                     .Aux = 1,
+                                     .X = static_cast<std::int16_t>(w / 2 - 26),
+                                     .Y = 5,
+                                     .W = 52,
+                                     .H = 2,
+                                     .Text = answer.view()});
+    std::uint8_t ok = AddControl({.Kind = CtlPushButton,
+                                  .Value = 2,
+                                  .Aux = 15,
+                                  .X = static_cast<std::int16_t>(w / 2 - 12),
+                                  .Y = 9,
+                                  .W = 11,
+                                  .H = 2,
+                                  .Text = "ENTER=Ok",
+                                  .ActivateKey = KeyEnter});
+    AddControl({.Kind = CtlPushButton,
+                .Value = 1,
+                .Aux = 15,
+                .X = static_cast<std::int16_t>(w / 2 + 1),
+                .Y = 9,
+                .W = 11,
+                .H = 2,
+                .Text = "ESC=Cancel",
+                .ActivateKey = KeyEsc});
 
     std::uint8_t chosen =
         RunDialog("Type required information and press ENTER to continue or ESC to cancel", true);

@@ -5,12 +5,12 @@
 #include "platform/graph/graph.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 using namespace dlgtest;
 
@@ -67,12 +67,14 @@ TEST_F(Dialog, SecondDialogRestoresBoth) {
     Start();
     ui::BeginDialog(0, 60, 6);
     ui::DrawDialog("", true);
-    std::int16_t x = ui::Dialog.RestoreX, y = ui::Dialog.RestoreY, w = ui::Dialog.RestoreW, h = ui::Dialog.RestoreH;
+    std::int16_t x = ui::Dialog.RestoreX, y = ui::Dialog.RestoreY, w = ui::Dialog.RestoreW,
+                 h = ui::Dialog.RestoreH;
     ui::BeginDialog(0, 20, 30);
-    EXPECT_EQ(ui::Dialog.RestoreX, x);               // the wide one's left
-    EXPECT_EQ(ui::Dialog.RestoreW, w);               // and right
+    EXPECT_EQ(ui::Dialog.RestoreX, x);                      // the wide one's left
+    EXPECT_EQ(ui::Dialog.RestoreW, w);                      // and right
     EXPECT_EQ(ui::Dialog.RestoreY, ui::Dialog.DialogY - 8); // the tall one's top
-    EXPECT_EQ(ui::Dialog.RestoreY + ui::Dialog.RestoreH, ui::Dialog.DialogY + ui::Dialog.DialogH + 7);
+    EXPECT_EQ(ui::Dialog.RestoreY + ui::Dialog.RestoreH,
+              ui::Dialog.DialogY + ui::Dialog.DialogH + 7);
     EXPECT_LT(ui::Dialog.RestoreY, y);
     EXPECT_GT(ui::Dialog.RestoreH, h);
 }
@@ -87,7 +89,8 @@ TEST_F(Dialog, ClosingRepaintsPageAndFrame) {
     EXPECT_TRUE(ScreenEquals(before, "close_without_dialog"));
 
     ui::BeginDialog(0, 40, 58);
-    ui::AddControl(ui::CtlStaticText, 0, 0, 1, 0, 2, 0, 1, "A tall dialog", false, 0, '\0');
+    ui::AddControl(
+        {.Kind = ui::CtlStaticText, .Style = 1, .Y = 2, .H = 1, .Text = "A tall dialog"});
     ui::DrawDialog("Tall", true);
     EXPECT_EQ(Pixel(ui::Dialog.DialogX + 10, 10), screen::Colour(screen::RoleDialogInterior));
     EXPECT_TRUE(screen::Frame.StatusTextShown);
@@ -104,8 +107,11 @@ TEST_F(Dialog, ClosingRepaintsPageAndFrame) {
 TEST_F(Dialog, ControlsAreGivenInCellsAndKeptInPixels) {
     Start();
     ui::BeginDialog(0, 40, 20);
-    EXPECT_EQ(ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 3, 20, 2, "hello", false, 0, '\0'), 1);
-    EXPECT_EQ(ui::AddControl(ui::CtlSwatch, 0, 4, 0, 2, 6, 3, 2, "", false, 0, '\0'), 2);
+    EXPECT_EQ(
+        ui::AddControl(
+            {.Kind = ui::CtlEditLine, .Aux = 1, .X = 2, .Y = 3, .W = 20, .H = 2, .Text = "hello"}),
+        1);
+    EXPECT_EQ(ui::AddControl({.Kind = ui::CtlSwatch, .Aux = 4, .X = 2, .Y = 6, .W = 3, .H = 2}), 2);
     const ui::Control& e = ui::Dialog.Controls[1];
     EXPECT_EQ(e.X, 16);
     EXPECT_EQ(e.Y, 24);
@@ -122,8 +128,10 @@ TEST_F(Dialog, SeventySixthControlIsNotAdded) {
     Start();
     ui::BeginDialog(0, 40, 20);
     for (int i = 1; i <= ui::MaxControls; ++i)
-        ASSERT_EQ(ui::AddControl(ui::CtlBar, 0, 0, 0, 0, 0, 1, 1, "", false, 0, '\0'), i);
-    EXPECT_EQ(ui::AddControl(ui::CtlPushButton, 0, 0, 0, 0, 0, 1, 1, "x", false, 13, '\0'), 0);
+        ASSERT_EQ(ui::AddControl({.Kind = ui::CtlBar, .W = 1, .H = 1}), i);
+    EXPECT_EQ(
+        ui::AddControl({.Kind = ui::CtlPushButton, .W = 1, .H = 1, .Text = "x", .ActivateKey = 13}),
+        0);
     EXPECT_EQ(ui::Dialog.ControlCount, ui::MaxControls);
     EXPECT_EQ(ui::Dialog.Controls[ui::MaxControls].ControlKind, ui::CtlBar);
 }
@@ -132,8 +140,16 @@ TEST_F(Dialog, SeventySixthControlIsNotAdded) {
 TEST_F(Dialog, CheckBoxCaptionUnderline) {
     Start();
     ui::BeginDialog(0, 40, 10);
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 2, 2, "Sound", true, 'S', 'o');
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 5, 2, 2, "Sound", false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlCheckBox,
+                    .X = 2,
+                    .Y = 2,
+                    .W = 2,
+                    .H = 2,
+                    .Text = "Sound",
+                    .State = true,
+                    .ActivateKey = 'S',
+                    .HotKey = 'o'});
+    ui::AddControl({.Kind = ui::CtlCheckBox, .X = 2, .Y = 5, .W = 2, .H = 2, .Text = "Sound"});
     ui::DrawDialog("", true);
     SaveScreen("check_boxes");
     int text = screen::Colour(screen::RoleDialogText);
@@ -153,9 +169,15 @@ TEST_F(Dialog, CheckBoxCaptionUnderline) {
 TEST_F(Dialog, SelectedInGroupIsTheHighestSelectedOrNone) {
     Start();
     ui::BeginDialog(0, 40, 10);
-    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 2, 2, 6, 2, "A", false, 0, '\0');
-    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 10, 2, 6, 2, "B", false, 0, '\0');
-    ui::AddControl(ui::CtlOptionButton2, 0, 0, 0, 18, 2, 6, 2, "C", true, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlOptionButton, .X = 2, .Y = 2, .W = 6, .H = 2, .Text = "A"});
+    ui::AddControl({.Kind = ui::CtlOptionButton, .X = 10, .Y = 2, .W = 6, .H = 2, .Text = "B"});
+    ui::AddControl({.Kind = ui::CtlOptionButton2,
+                    .X = 18,
+                    .Y = 2,
+                    .W = 6,
+                    .H = 2,
+                    .Text = "C",
+                    .State = true});
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton), 0);
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlOptionButton2), 3);
     ui::Dialog.Controls[1].State = ui::Dialog.Controls[2].State = true;
@@ -167,8 +189,8 @@ TEST_F(Dialog, SelectedInGroupIsTheHighestSelectedOrNone) {
 TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
     Start();
     ui::BeginDialog(0, 40, 12);
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 10, 4, "", false, 0, '\0');
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 6, 4, 10, 4, "", false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlCheckBox, .X = 2, .Y = 2, .W = 10, .H = 4});
+    ui::AddControl({.Kind = ui::CtlCheckBox, .X = 6, .Y = 4, .W = 10, .H = 4});
     ui::DrawDialog("", true);
     Beeps();
 
@@ -187,7 +209,8 @@ TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
     EXPECT_EQ(Beeps(), 0);
 
-    PressAt(ui::Dialog.DialogX + ui::Dialog.DialogW, ui::Dialog.DialogY + 10); // just right of the dialog
+    PressAt(ui::Dialog.DialogX + ui::Dialog.DialogW,
+            ui::Dialog.DialogY + 10); // just right of the dialog
     EXPECT_EQ(ui::DialogHitTest(ui::EvLeftDown), 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(ui::DialogHitTest(ui::EvMoved), 0); // no press, no candidate
@@ -198,9 +221,22 @@ TEST_F(Dialog, PressHitsTheHighestOverlappingControl) {
 TEST_F(Dialog, KeyActivatesTheControlWithThatKey) {
     Start();
     ui::BeginDialog(0, 40, 12);
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 2, 2, 2, "Grid", false, 'G', 'G');
-    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 5, 0, 1, "label", false, 0, '\0');
-    ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 8, 10, 2, "OK", false, ui::KeyEnter, '\0');
+    ui::AddControl({.Kind = ui::CtlCheckBox,
+                    .X = 2,
+                    .Y = 2,
+                    .W = 2,
+                    .H = 2,
+                    .Text = "Grid",
+                    .ActivateKey = 'G',
+                    .HotKey = 'G'});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 5, .H = 1, .Text = "label"});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .X = 2,
+                    .Y = 8,
+                    .W = 10,
+                    .H = 2,
+                    .Text = "OK",
+                    .ActivateKey = ui::KeyEnter});
     ui::DrawDialog("", true);
     KeyIs('g');
     EXPECT_EQ(ui::DialogHitTest(ui::EvKey), 1);
@@ -222,11 +258,16 @@ TEST_F(Dialog, SwatchKeysStepThroughTheGroup) {
     Start();
     ui::BeginDialog(0, 40, 12);
     for (int i = 1; i <= 4; ++i)
-        ui::AddControl(ui::CtlBar, 0, 0, 0, 1, 1, 1, 1, "", false, 0, '\0');
+        ui::AddControl({.Kind = ui::CtlBar, .X = 1, .Y = 1, .W = 1, .H = 1});
     for (int i = 0; i < 3; ++i)
-        ui::AddControl(ui::CtlSwatch, 0, static_cast<std::int16_t>(9 + i), 0,
-                       static_cast<std::int16_t>(2 + 4 * i), 6, 3, 2, "", i == 2,
-                       static_cast<std::uint8_t>('A' + i), '\0');
+        ui::AddControl({.Kind = ui::CtlSwatch,
+                        .Aux = static_cast<std::int16_t>(9 + i),
+                        .X = static_cast<std::int16_t>(2 + 4 * i),
+                        .Y = 6,
+                        .W = 3,
+                        .H = 2,
+                        .State = i == 2,
+                        .ActivateKey = static_cast<std::uint8_t>('A' + i)});
     ui::DrawDialog("", true);
 
     struct Case {
@@ -261,9 +302,29 @@ TEST_F(Dialog, SwatchKeysStepThroughTheGroup) {
 TEST_F(Dialog, OptionThatCannotBeSelected) {
     Start();
     ui::BeginDialog(0, 40, 12);
-    ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 2, 2, 8, 2, "One", true, '1', '\0');
-    ui::AddControl(ui::CtlOptionButton, 0, -1, 0, 12, 2, 8, 2, "Two", false, '2', '\0');
-    ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 2, 6, 8, 2, "Three", false, '3', '\0');
+    ui::AddControl({.Kind = ui::CtlOptionButton,
+                    .X = 2,
+                    .Y = 2,
+                    .W = 8,
+                    .H = 2,
+                    .Text = "One",
+                    .State = true,
+                    .ActivateKey = '1'});
+    ui::AddControl({.Kind = ui::CtlOptionButton,
+                    .Aux = -1,
+                    .X = 12,
+                    .Y = 2,
+                    .W = 8,
+                    .H = 2,
+                    .Text = "Two",
+                    .ActivateKey = '2'});
+    ui::AddControl({.Kind = ui::CtlChoiceButton,
+                    .X = 2,
+                    .Y = 6,
+                    .W = 8,
+                    .H = 2,
+                    .Text = "Three",
+                    .ActivateKey = '3'});
     ui::DrawDialog("", true);
     ui::DialogRun run;
     KeyIs('2');
@@ -284,8 +345,14 @@ TEST_F(Dialog, OptionThatCannotBeSelected) {
 TEST_F(Dialog, PressOnTextEntryPlacesTheCursor) {
     Start();
     ui::BeginDialog(0, 50, 16);
-    ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 2, 30, 2, "hello world", false, 0, '\0');
-    ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 6, 30, 6, "", false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlEditLine,
+                    .Aux = 1,
+                    .X = 2,
+                    .Y = 2,
+                    .W = 30,
+                    .H = 2,
+                    .Text = "hello world"});
+    ui::AddControl({.Kind = ui::CtlMemo, .Value = 20, .Aux = 1, .X = 2, .Y = 6, .W = 30, .H = 6});
     ui::Dialog.MemoLines[1] = "first";
     ui::Dialog.MemoLines[2] = "second line";
     ui::DrawDialog("", true);
@@ -317,9 +384,22 @@ TEST_F(Dialog, EnterEndsTheDialogWithThePushButton) {
     Point label = CellCentre(30, 10, 2, 2, 10, 1);
     Start({"key x", "key F3", Click(label), "key Enter"});
     ui::BeginDialog(0, 30, 10);
-    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 2, 10, 1, "Some text", false, 0, '\0');
-    ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 2, 4, 2, 2, "Box", false, 'B', '\0');
-    ui::AddControl(ui::CtlPushButton, 0, 0, 0, 8, 7, 12, 2, "ENTER=Go", false, ui::KeyEnter, '\0');
+    ui::AddControl(
+        {.Kind = ui::CtlStaticText, .X = 2, .Y = 2, .W = 10, .H = 1, .Text = "Some text"});
+    ui::AddControl({.Kind = ui::CtlCheckBox,
+                    .X = 2,
+                    .Y = 4,
+                    .W = 2,
+                    .H = 2,
+                    .Text = "Box",
+                    .ActivateKey = 'B'});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .X = 8,
+                    .Y = 7,
+                    .W = 12,
+                    .H = 2,
+                    .Text = "ENTER=Go",
+                    .ActivateKey = ui::KeyEnter});
     Beeps();
     EXPECT_EQ(ui::RunDialog("Testing", true), 3);
     EXPECT_FALSE(ui::Dialog.Controls[2].State);
@@ -334,8 +414,9 @@ TEST_F(Dialog, EnterEndsTheDialogWithThePushButton) {
 TEST_F(Dialog, PartialDrawOnlyDirtyControls) {
     Start();
     ui::BeginDialog(0, 40, 8);
-    ui::AddControl(ui::CtlBar, 0, 0, 0, 2, 2, 36, 2, "", false, 0, '\0');
-    std::uint8_t bar = ui::AddControl(ui::CtlBar, 1, 4, -1, 2, 2, 0, 2, "", false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlBar, .X = 2, .Y = 2, .W = 36, .H = 2});
+    std::uint8_t bar = ui::AddControl(
+        {.Kind = ui::CtlBar, .Value = 1, .Aux = 4, .Style = -1, .X = 2, .Y = 2, .H = 2});
     ui::DrawDialog("", true);
     ui::Dialog.Controls[bar].W = 100;
     ui::Dialog.Controls[bar].Dirty = true;
@@ -361,32 +442,120 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
         Start();
         screen::Use3D = use3D;
         ui::BeginDialog(0, 70, 30);
-        ui::AddControl(ui::CtlStaticText, 2, 0, 1, 0, 1, 0, 2, "Every control", false, 0, '\0');
-        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 5, 10, 2, "Push", false, 'P', 'P');
-        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 14, 5, 10, 2, "Pressed", true, 0, '\0');
-        ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 26, 5, 8, 2, "Opt A", true, 0, 'A');
-        ui::AddControl(ui::CtlOptionButton, 0, 0, 0, 36, 5, 8, 2, "Opt B", false, 0, 'B');
-        ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 46, 5, 2, 2, "Checked", true, 0, 'C');
-        ui::AddControl(ui::CtlCheckBox, 0, 0, 0, 58, 5, 2, 2, "Not", false, 0, '\0');
-        ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 9, 30, 2, "An edit line", false, 0, '\0');
-        ui::AddControl(ui::CtlEditLine, 0, 1, 3, 34, 9, 20, 2, "SECRET", false, 0, '\0');
-        ui::AddControl(ui::CtlBar, 0, 0, 0, 2, 13, 30, 2, "", false, 0, '\0');
-        ui::AddControl(ui::CtlBar, 1, 4, 0, 2, 13, 12, 2, "", false, 0, '\0');
-        ui::AddControl(ui::CtlSymbol, 0, 0, 0, 34, 12, 4, 3, "!", false, 0, '\0');
-        ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 42, 13, 8, 2, "Choice", true, 0, 'h');
-        ui::AddControl(ui::CtlChoiceButton, 0, 0, 0, 52, 13, 8, 2, "Other", false, 0, '\0');
-        ui::AddControl(ui::CtlInfoField, 0, 5, 1, 2, 17, 10, 2, "Sample", false, 0, '\0');
-        ui::AddControl(ui::CtlInfoField, 1, 14, 1, 14, 17, 10, 2, "Plain", false, 0, '\0');
-        ui::AddControl(ui::CtlInfoField, 0, 0, 0, 26, 17, 16, 2, "read only", false, 0, '\0');
+        ui::AddControl({.Kind = ui::CtlStaticText,
+                        .Value = 2,
+                        .Style = 1,
+                        .Y = 1,
+                        .H = 2,
+                        .Text = "Every control"});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 2,
+                        .Y = 5,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "Push",
+                        .ActivateKey = 'P',
+                        .HotKey = 'P'});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 14,
+                        .Y = 5,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "Pressed",
+                        .State = true});
+        ui::AddControl({.Kind = ui::CtlOptionButton,
+                        .X = 26,
+                        .Y = 5,
+                        .W = 8,
+                        .H = 2,
+                        .Text = "Opt A",
+                        .State = true,
+                        .HotKey = 'A'});
+        ui::AddControl({.Kind = ui::CtlOptionButton,
+                        .X = 36,
+                        .Y = 5,
+                        .W = 8,
+                        .H = 2,
+                        .Text = "Opt B",
+                        .HotKey = 'B'});
+        ui::AddControl({.Kind = ui::CtlCheckBox,
+                        .X = 46,
+                        .Y = 5,
+                        .W = 2,
+                        .H = 2,
+                        .Text = "Checked",
+                        .State = true,
+                        .HotKey = 'C'});
+        ui::AddControl({.Kind = ui::CtlCheckBox, .X = 58, .Y = 5, .W = 2, .H = 2, .Text = "Not"});
+        ui::AddControl({.Kind = ui::CtlEditLine,
+                        .Aux = 1,
+                        .X = 2,
+                        .Y = 9,
+                        .W = 30,
+                        .H = 2,
+                        .Text = "An edit line"});
+        ui::AddControl({.Kind = ui::CtlEditLine,
+                        .Aux = 1,
+                        .Style = 3,
+                        .X = 34,
+                        .Y = 9,
+                        .W = 20,
+                        .H = 2,
+                        .Text = "SECRET"});
+        ui::AddControl({.Kind = ui::CtlBar, .X = 2, .Y = 13, .W = 30, .H = 2});
+        ui::AddControl(
+            {.Kind = ui::CtlBar, .Value = 1, .Aux = 4, .X = 2, .Y = 13, .W = 12, .H = 2});
+        ui::AddControl({.Kind = ui::CtlSymbol, .X = 34, .Y = 12, .W = 4, .H = 3, .Text = "!"});
+        ui::AddControl({.Kind = ui::CtlChoiceButton,
+                        .X = 42,
+                        .Y = 13,
+                        .W = 8,
+                        .H = 2,
+                        .Text = "Choice",
+                        .State = true,
+                        .HotKey = 'h'});
+        ui::AddControl(
+            {.Kind = ui::CtlChoiceButton, .X = 52, .Y = 13, .W = 8, .H = 2, .Text = "Other"});
+        ui::AddControl({.Kind = ui::CtlInfoField,
+                        .Aux = 5,
+                        .Style = 1,
+                        .X = 2,
+                        .Y = 17,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "Sample"});
+        ui::AddControl({.Kind = ui::CtlInfoField,
+                        .Value = 1,
+                        .Aux = 14,
+                        .Style = 1,
+                        .X = 14,
+                        .Y = 17,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "Plain"});
+        ui::AddControl(
+            {.Kind = ui::CtlInfoField, .X = 26, .Y = 17, .W = 16, .H = 2, .Text = "read only"});
         for (int i = 0; i < 4; ++i)
-            ui::AddControl(ui::CtlSwatch, 0, static_cast<std::int16_t>(9 + i), 0,
-                           static_cast<std::int16_t>(44 + 4 * i), 17, 3, 2, "", i == 1, 0, '\0');
-        std::uint8_t memo = ui::AddControl(ui::CtlMemo, 20, 1, 0, 2, 21, 30, 6, "", false, 0, '\0');
+            ui::AddControl({.Kind = ui::CtlSwatch,
+                            .Aux = static_cast<std::int16_t>(9 + i),
+                            .X = static_cast<std::int16_t>(44 + 4 * i),
+                            .Y = 17,
+                            .W = 3,
+                            .H = 2,
+                            .State = i == 1});
+        std::uint8_t memo = ui::AddControl(
+            {.Kind = ui::CtlMemo, .Value = 20, .Aux = 1, .X = 2, .Y = 21, .W = 30, .H = 6});
         ui::Dialog.MemoLines[1] = "A memo of";
         ui::Dialog.MemoLines[2] = "three lines";
         ui::Dialog.MemoLines[3] = "of text";
-        ui::AddControl(ui::CtlStaticText, 0, 0, 2, 68, 22, 0, 1, "Right", false, 0, '\0');
-        ui::AddControl(ui::CtlStaticText, 0, 0, 0, 40, 24, 0, 1, "Hot key", false, 0, 'k');
+        ui::AddControl(
+            {.Kind = ui::CtlStaticText, .Style = 2, .X = 68, .Y = 22, .H = 1, .Text = "Right"});
+        ui::AddControl({.Kind = ui::CtlStaticText,
+                        .X = 40,
+                        .Y = 24,
+                        .H = 1,
+                        .Text = "Hot key",
+                        .HotKey = 'k'});
         ui::DrawDialog("Every control", true);
         EXPECT_EQ(ui::Dialog.Controls[memo].ControlKind, ui::CtlMemo);
         SaveScreen(use3D ? "every_control_3d" : "every_control_flat");
@@ -402,9 +571,21 @@ TEST_F(Dialog, FileListChoiceEndsTheDialog) {
     Start();
     for (std::int16_t style : {0, 2}) {
         ui::BeginDialog(0, 40, 20);
-        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 16, 10, 2, "OK", false, ui::KeyEnter, '\0');
-        std::uint8_t list =
-            ui::AddControl(ui::CtlFileListNew, 0, 0, style, 2, 2, 30, 12, "C:\\*.*", true, 0, '\0');
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 2,
+                        .Y = 16,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "OK",
+                        .ActivateKey = ui::KeyEnter});
+        std::uint8_t list = ui::AddControl({.Kind = ui::CtlFileListNew,
+                                            .Style = style,
+                                            .X = 2,
+                                            .Y = 2,
+                                            .W = 30,
+                                            .H = 12,
+                                            .Text = "C:\\*.*",
+                                            .State = true});
         EXPECT_FALSE(ui::Dialog.DialogHasList);
         ui::DrawDialog("", true);
         EXPECT_TRUE(ui::Dialog.DialogHasList);

@@ -4,10 +4,10 @@
 
 #include "platform/graph/graph.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 #include "ui/text_entry.h"
 
 using namespace dlgtest;
@@ -21,8 +21,22 @@ class TextEntry : public DialogTest {
                std::int16_t hCells, std::string_view text = "") {
         Start();
         ui::BeginDialog(1, 60, 16);
-        ui::AddControl(kind, maxLen, 1, style, 2, 2, wCells, hCells, text, false, 0, '\0');
-        ui::AddControl(ui::CtlPushButton, 0, 0, 0, 2, 12, 10, 2, "OK", false, ui::KeyEnter, '\0');
+        ui::AddControl({.Kind = kind,
+                        .Value = maxLen,
+                        .Aux = 1,
+                        .Style = style,
+                        .X = 2,
+                        .Y = 2,
+                        .W = wCells,
+                        .H = hCells,
+                        .Text = text});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 2,
+                        .Y = 12,
+                        .W = 10,
+                        .H = 2,
+                        .Text = "OK",
+                        .ActivateKey = ui::KeyEnter});
     }
     // Lines 1.. of a multi-line field, with the cursor at (col, row).
     void Memo(std::int16_t maxLen, std::int16_t hCells, std::vector<std::string> lines, int col,
@@ -143,11 +157,18 @@ TEST_F(TextEntry, PasswordFieldShowsStars) {
 TEST_F(TextEntry, SidewaysScrollingBeyondTheVisibleColumns) {
     Start();
     ui::BeginDialog(1, 60, 16);
-    ui::AddControl(ui::CtlEditLine, 79, 1, 0, 2, 2, 52, 2, "", false, 0, '\0');
+    ui::AddControl(
+        {.Kind = ui::CtlEditLine, .Value = 79, .Aux = 1, .X = 2, .Y = 2, .W = 52, .H = 2});
     std::string text;
     for (int i = 0; i < 85; ++i)
         text += static_cast<char>('A' + i % 26);
-    ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 6, 52, 2, text.substr(10, 50), false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlEditLine,
+                    .Aux = 1,
+                    .X = 2,
+                    .Y = 6,
+                    .W = 52,
+                    .H = 2,
+                    .Text = text.substr(10, 50)});
     Open();
     EXPECT_EQ(ui::EditColumns(), 50);
 
@@ -377,11 +398,17 @@ TEST_F(TextEntry, FocusMovesBetweenFields) {
            "key Up", "type ee", "key Down", "type ff", Click(second), "key Home", "type gg",
            "key Enter"});
     ui::BeginDialog(2, 40, 14);
-    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 1, 0, 1, "First", false, 0, '\0');
-    ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 2, 20, 2, "", false, 0, '\0');
-    ui::AddControl(ui::CtlPushButton, 0, 0, 0, 26, 2, 10, 2, "ENTER=Ok", false, ui::KeyEnter, '\0');
-    ui::AddControl(ui::CtlStaticText, 0, 0, 0, 2, 7, 0, 1, "Second", false, 0, '\0');
-    ui::AddControl(ui::CtlEditLine, 0, 1, 0, 2, 8, 20, 2, "", false, 0, '\0');
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 1, .H = 1, .Text = "First"});
+    ui::AddControl({.Kind = ui::CtlEditLine, .Aux = 1, .X = 2, .Y = 2, .W = 20, .H = 2});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .X = 26,
+                    .Y = 2,
+                    .W = 10,
+                    .H = 2,
+                    .Text = "ENTER=Ok",
+                    .ActivateKey = ui::KeyEnter});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 7, .H = 1, .Text = "Second"});
+    ui::AddControl({.Kind = ui::CtlEditLine, .Aux = 1, .X = 2, .Y = 8, .W = 20, .H = 2});
     EXPECT_EQ(ui::RunDialog("Two fields", true), 3);
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "aaccee");
     EXPECT_EQ(ui::Dialog.Controls[5].Text.view(), "ggbbddff");
