@@ -43,7 +43,7 @@ constexpr int WaitMs = 10000;
     graph::InitGraph(driver, mode, "");
     if (graph::GraphResult() != graph::grOk) std::_Exit(10);
     screen::SetDefaultSettings();
-    screen::BlankInterval = 5;
+    screen::Settings.BlankInterval = 5;
     screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
     ui::MouseStartUp();
     screen::SetMenuBar(screen::BarRun, "Idle");

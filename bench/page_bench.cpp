@@ -60,8 +60,8 @@ void BM_RedrawScreen100Items(benchmark::State& state) {
     FillPage();
     const auto mode = static_cast<std::uint8_t>(state.range(0));
     screen::SetMenuBar(mode, "");
-    screen::Grid = mode == screen::BarModify;
-    screen::SpeedKeys = mode == screen::BarModify;
+    screen::Settings.Grid = mode == screen::BarModify;
+    screen::Settings.SpeedKeys = mode == screen::BarModify;
     for (auto _ : state)
         ui::RedrawScreen();
     state.SetItemsProcessed(state.iterations());

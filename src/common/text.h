@@ -44,7 +44,8 @@ struct Text {
     // Replaces the value; anything past the capacity is cut.
     constexpr void assign(std::string_view s) {
         std::size_t n = s.size() < N ? s.size() : N;
-        for (std::size_t i = 0; i < n; ++i) chars[i] = s[i];
+        for (std::size_t i = 0; i < n; ++i)
+            chars[i] = s[i];
         len = static_cast<std::uint8_t>(n);
         chars[n] = '\0';
     }
@@ -53,7 +54,8 @@ struct Text {
     constexpr Text& append(std::string_view s) {
         std::size_t room = N - len;
         std::size_t n = s.size() < room ? s.size() : room;
-        for (std::size_t i = 0; i < n; ++i) chars[len + i] = s[i];
+        for (std::size_t i = 0; i < n; ++i)
+            chars[len + i] = s[i];
         len = static_cast<std::uint8_t>(len + n);
         chars[len] = '\0';
         return *this;
@@ -66,7 +68,8 @@ struct Text {
     constexpr void erase(std::size_t pos, std::size_t count) {
         if (pos >= len) return;
         if (count > len - pos) count = len - pos;
-        for (std::size_t i = pos; i + count < len; ++i) chars[i] = chars[i + count];
+        for (std::size_t i = pos; i + count < len; ++i)
+            chars[i] = chars[i + count];
         len = static_cast<std::uint8_t>(len - count);
         chars[len] = '\0';
     }

@@ -33,7 +33,7 @@ namespace features {
 namespace {
 
 bool Allowed(std::string_view title, screen::CommandAccessIndex command) {
-    return CheckPassword(title, 1, screen::CommandAccessTable[command].password, 0, 1);
+    return CheckPassword(title, 1, screen::Settings.CommandAccessTable[command].password, 0, 1);
 }
 
 // A message about the command, closed once read.

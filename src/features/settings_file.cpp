@@ -56,59 +56,59 @@ const std::array<Field, screen::SettingsKeyCount>& Fields() {
         std::array<Field, SettingsKeyCount> f{};
         int i = 0;
         f[i++] = TextField(startup::State.MenuFileName);
-        f[i++] = ColourField(DefFillColour);
-        f[i++] = ColourField(DefTextColour);
-        f[i++] = ColourField(DefLineColour);
-        f[i++] = TextField(DefFontName);
-        f[i++] = NumberField(DefFontSize);
-        f[i++] = NumberField(DefButtonShape);
-        f[i++] = NumberField(DefButtonAlign, 0, 2);
-        f[i++] = BoolField(Use3D);
-        f[i++] = BoolField(SoundOn);
-        f[i++] = BoolField(Confirm);
-        f[i++] = BoolField(SpeedKeys);
-        f[i++] = BoolField(Grid);
-        f[i++] = BoolField(Snap);
-        f[i++] = BoolField(MilitaryTime);
+        f[i++] = ColourField(Settings.DefFillColour);
+        f[i++] = ColourField(Settings.DefTextColour);
+        f[i++] = ColourField(Settings.DefLineColour);
+        f[i++] = TextField(Settings.DefFontName);
+        f[i++] = NumberField(Settings.DefFontSize);
+        f[i++] = NumberField(Settings.DefButtonShape);
+        f[i++] = NumberField(Settings.DefButtonAlign, 0, 2);
+        f[i++] = BoolField(Settings.Use3D);
+        f[i++] = BoolField(Settings.SoundOn);
+        f[i++] = BoolField(Settings.Confirm);
+        f[i++] = BoolField(Settings.SpeedKeys);
+        f[i++] = BoolField(Settings.Grid);
+        f[i++] = BoolField(Settings.Snap);
+        f[i++] = BoolField(Settings.MilitaryTime);
         f[i++] = NumberField(session::State.CurrentPage);
         f[i++] = NumberField(session::State.PreviousPage);
         for (auto a : {AccessLoad, AccessDos, AccessFile, AccessLaunch, AccessUtility, AccessLog,
                        AccessPhoneBook, AccessMail, AccessExit})
-            f[i++] = Field{KindPassword, &CommandAccessTable[a].password};
+            f[i++] = Field{KindPassword, &Settings.CommandAccessTable[a].password};
         for (auto a : {AccessInfo, AccessLoad, AccessModify, AccessPage, AccessPageArrows,
                        AccessDos, AccessFile, AccessUtility, AccessExit, AccessHelp})
-            f[i++] = BoolField(CommandAccessTable[a].show);
-        f[i++] = TextField(PrinterPort);
-        f[i++] = BoolField(PrintPause);
-        f[i++] = NumberField(MouseSpeed);
-        f[i++] = NumberField(BlankInterval);
-        f[i++] = NumberField(ScreenBlankType);
-        f[i++] = BoolField(ScreenShuffle);
-        f[i++] = BoolField(Backdrop);
-        f[i++] = TextField(BackdropFile);
-        f[i++] = BoolField(KeepLog);
-        f[i++] = TextField(LogFile);
-        f[i++] = TextField(LogReportTitle);
-        f[i++] = TextField(LogSearchString);
-        f[i++] = TextField(LogUser);
-        f[i++] = NumberField(LogSort);
-        f[i++] = BoolField(LogTime);
-        f[i++] = BoolField(LogTask);
-        f[i++] = TextField(LogStartDate);
-        f[i++] = TextField(LogEndDate);
-        f[i++] = BoolField(UtilityStartFlag);
-        f[i++] = TextField(CalendarFile);
-        f[i++] = TextField(DefaultItemDirectory);
-        f[i++] = TextField(MailDirectory);
-        f[i++] = BoolField(CheckMail);
-        f[i++] = BoolField(BeepOnMail);
-        f[i++] = TextField(PhoneFile);
-        f[i++] = NumberField(ComPort, 1, 4);
-        f[i++] = NumberField(ComMode);
+            f[i++] = BoolField(Settings.CommandAccessTable[a].show);
+        f[i++] = TextField(Settings.PrinterPort);
+        f[i++] = BoolField(Settings.PrintPause);
+        f[i++] = NumberField(Settings.MouseSpeed);
+        f[i++] = NumberField(Settings.BlankInterval);
+        f[i++] = NumberField(Settings.ScreenBlankType);
+        f[i++] = BoolField(Settings.ScreenShuffle);
+        f[i++] = BoolField(Settings.Backdrop);
+        f[i++] = TextField(Settings.BackdropFile);
+        f[i++] = BoolField(Settings.KeepLog);
+        f[i++] = TextField(Settings.LogFile);
+        f[i++] = TextField(Settings.LogReportTitle);
+        f[i++] = TextField(Settings.LogSearchString);
+        f[i++] = TextField(Settings.LogUser);
+        f[i++] = NumberField(Settings.LogSort);
+        f[i++] = BoolField(Settings.LogTime);
+        f[i++] = BoolField(Settings.LogTask);
+        f[i++] = TextField(Settings.LogStartDate);
+        f[i++] = TextField(Settings.LogEndDate);
+        f[i++] = BoolField(Settings.UtilityStartFlag);
+        f[i++] = TextField(Settings.CalendarFile);
+        f[i++] = TextField(Settings.DefaultItemDirectory);
+        f[i++] = TextField(Settings.MailDirectory);
+        f[i++] = BoolField(Settings.CheckMail);
+        f[i++] = BoolField(Settings.BeepOnMail);
+        f[i++] = TextField(Settings.PhoneFile);
+        f[i++] = NumberField(Settings.ComPort, 1, 4);
+        f[i++] = NumberField(Settings.ComMode);
         for (int r = 0; r < RoleCount; ++r)
-            f[i++] = ColourField(RoleColours[r]);
+            f[i++] = ColourField(Settings.RoleColours[r]);
         for (int c = 0; c < 16; ++c)
-            f[i++] = Field{KindPalette, &Palette[c]};
+            f[i++] = Field{KindPalette, &Settings.Palette[c]};
         return f;
     }();
     return fields;
@@ -348,7 +348,7 @@ void ReadSettings() {
     screen::ColourDisplay = graph::GetMaxColor() > 1;
     if (screen::ColourDisplay)
         for (int i = 0; i < 16; ++i) {
-            const auto& e = screen::Palette[i];
+            const auto& e = screen::Settings.Palette[i];
             graph::SetPalette(i, i);
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }

@@ -36,7 +36,7 @@ constexpr std::string_view DefaultLogName = "TSLOG.TXT";
 constexpr char CtrlZ = '\x1A';
 
 PathText LogFilePath() {
-    std::string_view name = screen::TrimmedBlanks(screen::LogFile.view());
+    std::string_view name = screen::TrimmedBlanks(screen::Settings.LogFile.view());
     if (name.empty()) name = DefaultLogName;
     return screen::MakeFileName(screen::ProgramDirectory(), name, "");
 }
@@ -108,7 +108,7 @@ int AppendLine(std::string_view path, std::string line) {
 } // namespace
 
 void WriteTimeLog(int kind, std::string_view title) {
-    if (!screen::KeepLog) return;
+    if (!screen::Settings.KeepLog) return;
     AppendLine(LogFilePath(), LogLine(kind, title));
 }
 

@@ -25,7 +25,7 @@ void FitItemSize(MenuItem& item) {
     const auto& layout = screen::ScreenLayout;
     std::int16_t w = 0;
     std::int16_t h = 0;
-    if (screen::SpeedKeys) {
+    if (screen::Settings.SpeedKeys) {
         // Measured as drawn: the first line begins with the key and " = ".
         Text<80> text;
         text += static_cast<char>(item.SpeedKey);

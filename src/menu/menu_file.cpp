@@ -31,7 +31,7 @@ void ResetPageTable() {
         Model.PageTitle[page] = UntitledPage;
     for (auto& password : Model.PagePassword)
         password.clear();
-    screen::CommandAccessTable[screen::AccessModify].password.clear();
+    screen::Settings.CommandAccessTable[screen::AccessModify].password.clear();
 }
 
 bool LoadMenu(std::string_view fileName) {

@@ -174,7 +174,7 @@ std::int32_t ReadNumber(MenuReader& r) {
 int ReadMenuBody(MenuReader& r) {
     PasswordText modifyPassword;
     ReadLine(r, modifyPassword);
-    auto& modify = screen::CommandAccessTable[screen::AccessModify].password;
+    auto& modify = screen::Settings.CommandAccessTable[screen::AccessModify].password;
     modify.clear();
     modify.plain = modifyPassword;
 

@@ -57,7 +57,7 @@ void AppendItem(std::string& out, int page, const MenuItem& item) {
 void FormatMenu(std::string& out) {
     out += IdentificationLine;
     out += LineEnd;
-    AppendLine(out, screen::CommandAccessTable[screen::AccessModify].password.plain.view());
+    AppendLine(out, screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view());
     out += LineEnd;
     AppendNumber(out, PageCount);
     out += LineEnd;

@@ -9,8 +9,8 @@
 
 namespace screen {
 
-constexpr double ClockNotYet = 100.0;        // a stamp no clock tick can make
-constexpr std::uint16_t NoPollSecond = 100;  // a second no clock tick can read
+constexpr double ClockNotYet = 100.0;       // a stamp no clock tick can make
+constexpr std::uint16_t NoPollSecond = 100; // a second no clock tick can read
 
 // The clock tick's timers.
 struct ClockState {

@@ -186,7 +186,7 @@ void DrawButtonLabel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_
     }
     const int cx = x + w / 2;
     const int cy = y + h / 2;
-    if (Use3D) {
+    if (Settings.Use3D) {
         graph::OutTextXY(cx + 1, cy + 1, label);
         if (hotKey != '\0') graph::OutTextXY(cx, cy + 2, under);
         graph::SetColor(pressed ? Black : White);
@@ -203,7 +203,7 @@ void DrawCommandButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int1
     const auto py = static_cast<std::int16_t>(y - 2);
     const auto pw = static_cast<std::int16_t>(w + 3);
     const auto ph = static_cast<std::int16_t>(h + 3);
-    if (Use3D)
+    if (Settings.Use3D)
         DrawPanel(px, py, pw, ph, Colour(RoleCommandButtons), true, pressed, true);
     else
         // Flat: the button colour when up, black when pressed.
@@ -215,7 +215,7 @@ void DrawEditBox(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
                  std::string_view text) {
     DrawPanel(static_cast<std::int16_t>(x - 3), static_cast<std::int16_t>(y - 3),
               static_cast<std::int16_t>(w + 5), static_cast<std::int16_t>(h + 5),
-              Colour(RoleDialogEditBox), Use3D && ColourDisplay, true, false);
+              Colour(RoleDialogEditBox), Settings.Use3D && ColourDisplay, true, false);
     graph::SetColor(Colour(RoleDialogEditText));
     graph::OutTextXY(x + ScreenLayout.CellWidth - 2, y + h / 2, Cut(text));
 }

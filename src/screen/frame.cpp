@@ -168,12 +168,12 @@ ButtonSet ButtonSetOf(std::uint8_t mode) {
 }
 
 bool Shown(std::int8_t access) {
-    return access == ShownAlways || CommandAccessTable[static_cast<std::size_t>(access)].show;
+    return access == ShownAlways || Settings.CommandAccessTable[static_cast<std::size_t>(access)].show;
 }
 
 bool AnyShown(std::uint16_t records) {
     for (int i = 0; i < CommandCount; ++i)
-        if ((records & (1u << i)) && CommandAccessTable[static_cast<std::size_t>(i)].show)
+        if ((records & (1u << i)) && Settings.CommandAccessTable[static_cast<std::size_t>(i)].show)
             return true;
     return false;
 }
@@ -401,7 +401,7 @@ Text<40> TodayText() {
 
 Text<20> FormatTime(std::uint16_t hour, std::uint16_t minute, bool longForm) {
     Text<20> text;
-    if (MilitaryTime) {
+    if (Settings.MilitaryTime) {
         text = Decimal(hour);
     } else {
         unsigned h = hour > 12 ? hour - 12u : hour == 0 ? 12u : hour;
@@ -410,7 +410,7 @@ Text<20> FormatTime(std::uint16_t hour, std::uint16_t minute, bool longForm) {
     text += ":";
     if (minute < 10) text += "0";
     text += Decimal(minute);
-    if (!MilitaryTime) {
+    if (!Settings.MilitaryTime) {
         if (longForm)
             text += hour < 12 ? " AM" : " PM";
         else

@@ -55,14 +55,14 @@ struct CommandButton {
 
 // The frame's state: the button set shown and what the bars show.
 struct FrameState {
-    std::uint8_t BarMode = BarRun; // the button set shown: BarModes, or a feature's own
-    PromptText TitleText; // not empty: shown instead of the page title
-    PromptText MenuBarText; // not empty: a prompt shown instead of the buttons
-    PromptText StatusText; // not empty: shown instead of the clock
-    bool MenuBarTextShown = false; // the menu bar shows MenuBarText
-    bool StatusTextShown = false; // the status bar shows StatusText
-    bool StatusClockShown = false; // the status bar shows the clock
-    bool CommandButtonDown = false; // a command button is drawn pressed
+    std::uint8_t BarMode = BarRun;       // the button set shown: BarModes, or a feature's own
+    PromptText TitleText;                // not empty: shown instead of the page title
+    PromptText MenuBarText;              // not empty: a prompt shown instead of the buttons
+    PromptText StatusText;               // not empty: shown instead of the clock
+    bool MenuBarTextShown = false;       // the menu bar shows MenuBarText
+    bool StatusTextShown = false;        // the status bar shows StatusText
+    bool StatusClockShown = false;       // the status bar shows the clock
+    bool CommandButtonDown = false;      // a command button is drawn pressed
     std::uint8_t LastCommandPressed = 0; // the button last drawn pressed, 0 none yet
     std::uint8_t CommandButtonCount = 0;
     std::array<CommandButton, MaxCommandButtons + 1> CommandButtons{};

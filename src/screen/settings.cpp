@@ -48,7 +48,7 @@ constexpr std::array<std::uint8_t, RoleCount> DefaultRoleColours = {
     0,  // Time Log Text
     7,  // Time Log Scroll Bar
 };
-std::array<std::uint8_t, RoleCount> RoleColours = DefaultRoleColours;
+SettingsState Settings;
 
 const std::array<PaletteEntry, 16> DefaultPalette = {{
     {0, 0, 0},
@@ -68,102 +68,59 @@ const std::array<PaletteEntry, 16> DefaultPalette = {{
     {63, 63, 0},
     {63, 63, 63},
 }};
-std::array<PaletteEntry, 16> Palette = DefaultPalette;
 
 // The leading blank of four labels indents them under their command.
 const std::array<std::string_view, CommandCount> CommandLabels = {
     "Info",    "Load",    "Modify", "Page",       "Page Arrows", "DOS",  "File",
     " Launch", "Utility", " Log",   " PhoneBook", " Mail",       "Exit", "Help",
 };
-std::array<CommandAccess, CommandCount> CommandAccessTable{};
-
-std::uint8_t DefFillColour;
-std::uint8_t DefTextColour;
-std::uint8_t DefLineColour;
-Text<8> DefFontName;
-std::uint8_t DefFontSize;
-std::uint8_t DefButtonShape;
-std::uint8_t DefButtonAlign;
-bool Use3D;
-bool SoundOn = true;
-bool Confirm;
-bool SpeedKeys;
-bool Grid;
-bool Snap;
-bool MilitaryTime;
-PathText PrinterPort;
-bool PrintPause;
-std::uint8_t MouseSpeed;
-std::uint8_t BlankInterval;
-std::uint8_t ScreenBlankType;
-bool ScreenShuffle;
-bool Backdrop;
-PathText BackdropFile;
-bool KeepLog;
-PathText LogFile;
-PromptText LogReportTitle;
-PromptText LogSearchString;
-Text<9> LogUser;
-std::uint8_t LogSort;
-bool LogTime;
-bool LogTask;
-Text<10> LogStartDate;
-Text<10> LogEndDate;
-bool UtilityStartFlag;
-PathText CalendarFile;
-PathText DefaultItemDirectory;
-PathText MailDirectory;
-bool CheckMail;
-bool BeepOnMail;
-PathText PhoneFile;
-std::uint8_t ComPort;
-std::uint8_t ComMode;
 
 void SetDefaultSettings() {
-    DefFillColour = 7;
-    DefTextColour = 0;
-    DefLineColour = 0;
-    DefFontName = "TRIP";
-    DefFontSize = 30;
-    DefButtonShape = 1;
-    DefButtonAlign = 1;
-    Use3D = true;
-    SoundOn = true;
-    Confirm = false;
-    SpeedKeys = false;
-    Grid = true;
-    Snap = true;
-    MilitaryTime = false;
-    PrinterPort = "LPT1";
-    PrintPause = false;
-    MouseSpeed = 1;
-    BlankInterval = 5;
-    ScreenBlankType = 0;
-    ScreenShuffle = false;
-    Backdrop = false;
-    BackdropFile.clear();
-    KeepLog = false;
-    LogFile.clear(); // empty: TSLOG.TXT in the program directory
-    LogReportTitle = "Time Log Report";
-    LogSearchString.clear();
-    LogUser.clear();
-    LogSort = 0;
-    LogTime = true;
-    LogTask = true;
-    LogStartDate.clear();
-    LogEndDate.clear();
-    UtilityStartFlag = false;
-    CalendarFile.clear();
-    DefaultItemDirectory.clear();
-    MailDirectory.clear();
-    CheckMail = true;
-    BeepOnMail = true;
-    PhoneFile.clear();
-    ComPort = 1;
-    ComMode = 0xE3; // 9600 baud, no parity, 1 stop bit, 8 data bits
-    RoleColours = DefaultRoleColours;
-    Palette = DefaultPalette;
-    for (auto& c : CommandAccessTable)
+    Settings = SettingsState{};
+    Settings.DefFillColour = 7;
+    Settings.DefTextColour = 0;
+    Settings.DefLineColour = 0;
+    Settings.DefFontName = "TRIP";
+    Settings.DefFontSize = 30;
+    Settings.DefButtonShape = 1;
+    Settings.DefButtonAlign = 1;
+    Settings.Use3D = true;
+    Settings.SoundOn = true;
+    Settings.Confirm = false;
+    Settings.SpeedKeys = false;
+    Settings.Grid = true;
+    Settings.Snap = true;
+    Settings.MilitaryTime = false;
+    Settings.PrinterPort = "LPT1";
+    Settings.PrintPause = false;
+    Settings.MouseSpeed = 1;
+    Settings.BlankInterval = 5;
+    Settings.ScreenBlankType = 0;
+    Settings.ScreenShuffle = false;
+    Settings.Backdrop = false;
+    Settings.BackdropFile.clear();
+    Settings.KeepLog = false;
+    Settings.LogFile.clear(); // empty: TSLOG.TXT in the program directory
+    Settings.LogReportTitle = "Time Log Report";
+    Settings.LogSearchString.clear();
+    Settings.LogUser.clear();
+    Settings.LogSort = 0;
+    Settings.LogTime = true;
+    Settings.LogTask = true;
+    Settings.LogStartDate.clear();
+    Settings.LogEndDate.clear();
+    Settings.UtilityStartFlag = false;
+    Settings.CalendarFile.clear();
+    Settings.DefaultItemDirectory.clear();
+    Settings.MailDirectory.clear();
+    Settings.CheckMail = true;
+    Settings.BeepOnMail = true;
+    Settings.PhoneFile.clear();
+    Settings.ComPort = 1;
+    Settings.ComMode = 0xE3; // 9600 baud, no parity, 1 stop bit, 8 data bits
+    Settings.RoleColours = DefaultRoleColours;
+    Settings.Palette = DefaultPalette;
+    for (auto& c : Settings.CommandAccessTable)
         c = CommandAccess{};
 }
 

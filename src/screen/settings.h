@@ -54,19 +54,10 @@ enum ColourRole : std::uint8_t {
 // Labels shown by the setup screen, in role order (index role - 1).
 extern const std::array<std::string_view, RoleCount> RoleLabels;
 
-// One palette index 0..15 per role, index role - 1.
-extern std::array<std::uint8_t, RoleCount> RoleColours;
-
-// The palette index a role is drawn in.
-inline std::uint8_t Colour(ColourRole role) {
-    return RoleColours[role - 1];
-}
-
 // --- Palette ------------------------------------------------------------------
 
 using PaletteEntry = std::array<std::uint8_t, 3>; // red, green, blue, 0..63
 extern const std::array<PaletteEntry, 16> DefaultPalette;
-extern std::array<PaletteEntry, 16> Palette;
 
 // --- Command access table -----------------------------------------------------
 
@@ -110,54 +101,66 @@ struct CommandAccess {
 };
 
 extern const std::array<std::string_view, CommandCount> CommandLabels;
-extern std::array<CommandAccess, CommandCount> CommandAccessTable;
 
 // --- Settings variables ---------------------------------------------------------
 
-// Defaults for new items in the menu editor.
-extern std::uint8_t DefFillColour;
-extern std::uint8_t DefTextColour;
-extern std::uint8_t DefLineColour;
-extern Text<8> DefFontName;
-extern std::uint8_t DefFontSize;
-extern std::uint8_t DefButtonShape;
-extern std::uint8_t DefButtonAlign;
+// Every setting of the settings file but the screen layout. SetDefaultSettings
+// puts the whole record back to its defaults.
+struct SettingsState {
+    // One palette index 0..15 per role, index role - 1.
+    std::array<std::uint8_t, RoleCount> RoleColours{};
+    std::array<PaletteEntry, 16> Palette{};
+    std::array<CommandAccess, CommandCount> CommandAccessTable{};
+    // Defaults for new items in the menu editor.
+    std::uint8_t DefFillColour{};
+    std::uint8_t DefTextColour{};
+    std::uint8_t DefLineColour{};
+    Text<8> DefFontName{};
+    std::uint8_t DefFontSize{};
+    std::uint8_t DefButtonShape{};
+    std::uint8_t DefButtonAlign{};
+    bool Use3D{};
+    bool SoundOn{};
+    bool Confirm{};
+    bool SpeedKeys{};
+    bool Grid{};
+    bool Snap{};
+    bool MilitaryTime{};
+    PathText PrinterPort{};
+    bool PrintPause{};
+    std::uint8_t MouseSpeed{};    // 0 slow, 1 medium, 2 fast; other values: driver's own
+    std::uint8_t BlankInterval{}; // minutes of inactivity before the blanker; 0 never
+    std::uint8_t ScreenBlankType{};
+    bool ScreenShuffle{};
+    bool Backdrop{};
+    PathText BackdropFile{};
+    bool KeepLog{};
+    PathText LogFile{};
+    PromptText LogReportTitle{};
+    PromptText LogSearchString{};
+    Text<9> LogUser{};
+    std::uint8_t LogSort{};
+    bool LogTime{};
+    bool LogTask{};
+    Text<10> LogStartDate{};
+    Text<10> LogEndDate{};
+    bool UtilityStartFlag{}; // AUTOREMIND=: the utility start-up service at a fresh start
+    PathText CalendarFile{};
+    PathText DefaultItemDirectory{}; // FILEDIR=: for program items without a directory
+    PathText MailDirectory{};
+    bool CheckMail{};
+    bool BeepOnMail{};
+    PathText PhoneFile{};
+    std::uint8_t ComPort{}; // 1..4
+    std::uint8_t ComMode{}; // the serial line-settings byte
+};
 
-extern bool Use3D;
-extern bool SoundOn;
-extern bool Confirm;
-extern bool SpeedKeys;
-extern bool Grid;
-extern bool Snap;
-extern bool MilitaryTime;
+extern SettingsState Settings;
 
-extern PathText PrinterPort;
-extern bool PrintPause;
-extern std::uint8_t MouseSpeed;    // 0 slow, 1 medium, 2 fast; other values: driver's own
-extern std::uint8_t BlankInterval; // minutes of inactivity before the blanker; 0 never
-extern std::uint8_t ScreenBlankType;
-extern bool ScreenShuffle;
-extern bool Backdrop;
-extern PathText BackdropFile;
-extern bool KeepLog;
-extern PathText LogFile;
-extern PromptText LogReportTitle;
-extern PromptText LogSearchString;
-extern Text<9> LogUser;
-extern std::uint8_t LogSort;
-extern bool LogTime;
-extern bool LogTask;
-extern Text<10> LogStartDate;
-extern Text<10> LogEndDate;
-extern bool UtilityStartFlag; // AUTOREMIND=: the utility start-up service at a fresh start
-extern PathText CalendarFile;
-extern PathText DefaultItemDirectory; // FILEDIR=: for program items without a directory
-extern PathText MailDirectory;
-extern bool CheckMail;
-extern bool BeepOnMail;
-extern PathText PhoneFile;
-extern std::uint8_t ComPort; // 1..4
-extern std::uint8_t ComMode; // the serial line-settings byte
+// The palette index a role is drawn in.
+inline std::uint8_t Colour(ColourRole role) {
+    return Settings.RoleColours[role - 1];
+}
 
 // Puts every settings variable, role colour, palette entry and access record
 // back to its default (used before reading the settings file).

@@ -31,27 +31,27 @@ void TwoToneBeep() {
 }
 
 void Beep() {
-    if (SoundOn) TwoToneBeep();
+    if (Settings.SoundOn) TwoToneBeep();
 }
 
 // The sweeps take their length from the speaker: every step lasts the time
 // one reprogramming of its timer takes.
 void RisingSweep() {
-    if (!SoundOn) return;
+    if (!Settings.SoundOn) return;
     for (int hz = SweepLowHz; hz <= SweepHighHz; ++hz)
         speaker::Sound(static_cast<std::uint16_t>(hz));
     speaker::NoSound();
 }
 
 void FallingSweep() {
-    if (!SoundOn) return;
+    if (!Settings.SoundOn) return;
     for (int hz = SweepHighHz; hz >= SweepLowHz; --hz)
         speaker::Sound(static_cast<std::uint16_t>(hz));
     speaker::NoSound();
 }
 
 void PageTone() {
-    if (!SoundOn) return;
+    if (!Settings.SoundOn) return;
     speaker::Sound(PageToneHz);
     speaker::Delay(PageToneMs);
     speaker::NoSound();

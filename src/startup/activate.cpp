@@ -78,7 +78,7 @@ void ActivateItem(menu::MenuItem* item) {
         std::string_view command = item->Command.view();
         bool internal = !command.empty() && command[0] == '@';
         bool ask =
-            (screen::Confirm && !internal) || (item->Protected == 1 && !item->Password.empty());
+            (screen::Settings.Confirm && !internal) || (item->Protected == 1 && !item->Password.empty());
         LaunchMode mode = LaunchNormal;
         LineText final;
         if (PrepareCommand(*item, item->Directory, command, ask, item->Protected == 1, !internal,

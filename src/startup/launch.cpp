@@ -111,7 +111,7 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
         PathText dir = screen::TrimmedBlanks(directory);
         LineText cmds = commands;
         if (!cmds.empty()) {
-            if (dir.empty()) dir = screen::DefaultItemDirectory;
+            if (dir.empty()) dir = screen::Settings.DefaultItemDirectory;
             EnterDirectory(dir);
             if (State.LaunchResult == 0) {
                 out.shell = ShellName();
@@ -172,7 +172,7 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
     State.LaunchResult = result;
     if (!State.ExitRequested)
         BusyPointer(false);
-    else if (screen::KeepLog && mode != LaunchQuit)
+    else if (screen::Settings.KeepLog && mode != LaunchQuit)
         features::WriteTimeLog(1, title);
 }
 

@@ -53,7 +53,7 @@ bool InSpeedKeyAlphabet(int k) {
 }
 
 const screen::StoredPassword& AccessPassword(screen::CommandAccessIndex i) {
-    return screen::CommandAccessTable[i].password;
+    return screen::Settings.CommandAccessTable[i].password;
 }
 
 // The highest page with items, 1 when every page is empty.
@@ -345,7 +345,7 @@ namespace {
 // password was just typed or CONFIRM is off, otherwise after a yes.
 void HandOffAfterConfirmation(screen::CommandAccessIndex access, std::string_view question,
                               void (*handOff)()) {
-    if (!AccessPassword(access).empty() || !screen::Confirm || ui::AskYesNo(question))
+    if (!AccessPassword(access).empty() || !screen::Settings.Confirm || ui::AskYesNo(question))
         handOff();
     else if (ui::Dialog.DialogOpen)
         ui::CloseDialog();

@@ -263,7 +263,7 @@ int RunProgram(int argc, const char* const* argv) {
     dos::RemoveStaleSaves(State.MenuFileName);
 
     ui::MouseStartUp();
-    if (screen::Backdrop) features::LoadBackdrop(screen::BackdropFile);
+    if (screen::Settings.Backdrop) features::LoadBackdrop(screen::Settings.BackdropFile);
 
     // The frame with the banner while the menu loads.
     const auto& l = screen::ScreenLayout;
@@ -278,13 +278,13 @@ int RunProgram(int argc, const char* const* argv) {
         screen::Frame.TitleText.clear();
         ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
         if (menu::Model.ItemCount == 0) features::EmptyMenuService(State.MenuFileName);
-        if (!State.FreshStart && screen::KeepLog) features::WriteTimeLog(2, "");
+        if (!State.FreshStart && screen::Settings.KeepLog) features::WriteTimeLog(2, "");
         screen::FlushKeyboard();
         if (State.FreshStart) {
             PromptText s;
             if (FindSwitch('H', s)) features::StartServiceH();
             if (session::State.NetworkMode && session::State.MailCount > 0) features::MailNotice();
-            if (screen::UtilityStartFlag) features::UtilityStartService();
+            if (screen::Settings.UtilityStartFlag) features::UtilityStartService();
         }
         screen::DrawTitleBar();
 
@@ -294,7 +294,7 @@ int RunProgram(int argc, const char* const* argv) {
         menu::ClearMenu();
     }
 
-    if (screen::Backdrop) features::ReleaseBackdrop();
+    if (screen::Settings.Backdrop) features::ReleaseBackdrop();
     ui::MouseShutDown();
     graph::CloseGraph();
     speaker::Shutdown();

@@ -80,7 +80,7 @@ void ClockTick() {
     // The blanker's deadline is kept on the millisecond clock: an interval of
     // an hour or more cannot be told apart on minute-and-second stamps.
     if (screen::Clock.IdleDeadline != ClockNotYet && sysclock::NowMs() >= screen::Clock.IdleDeadlineMs &&
-        screen::BlankInterval > 0 && !screen::Clock.BlankInhibit) {
+        screen::Settings.BlankInterval > 0 && !screen::Clock.BlankInhibit) {
         if (BlankScreenHook) {
             BlankScreenHook();
             if (DialogOpenHook && DialogOpenHook() && DialogRedrawHook) DialogRedrawHook();
@@ -92,10 +92,10 @@ void ClockTick() {
 
 void RestartIdleTimer() {
     ClockTick();
-    screen::Clock.IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::BlankInterval} * 60'000;
+    screen::Clock.IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::Settings.BlankInterval} * 60'000;
     // The stamp of the deadline, minutes and seconds as the clock shows them;
     // any value but the "not armed" mark arms it.
-    screen::Clock.IdleDeadline = std::fmod(screen::Clock.ClockStamp + screen::BlankInterval, 60.0);
+    screen::Clock.IdleDeadline = std::fmod(screen::Clock.ClockStamp + screen::Settings.BlankInterval, 60.0);
 }
 
 } // namespace ui

@@ -45,7 +45,7 @@ void UnderlineHotKey(const Control& c, int x, int y) {
 void DrawCheckBox(const Control& c, int x, int y) {
     const int cw = screen::ScreenLayout.CellWidth;
     auto bx = static_cast<std::int16_t>(x), by = static_cast<std::int16_t>(y);
-    if (screen::Use3D) {
+    if (screen::Settings.Use3D) {
         screen::DrawCommandButton(bx, by, static_cast<std::int16_t>(2 * cw), c.H, "", '\0',
                                   c.State);
         if (c.State)
@@ -113,7 +113,7 @@ void DrawBarControl(const Control& c, int x, int y) {
     } else {
         screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                           static_cast<std::int16_t>(c.W + 2), static_cast<std::int16_t>(c.H + 2),
-                          -1, screen::Use3D, true, false);
+                          -1, screen::Settings.Use3D, true, false);
     }
 }
 
@@ -121,7 +121,7 @@ void DrawBarControl(const Control& c, int x, int y) {
 void DrawSymbol(const Control& c, int x, int y) {
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 3),
                       static_cast<std::int16_t>(c.W + 5), static_cast<std::int16_t>(c.H + 7),
-                      screen::Use3D ? -1 : 0, screen::Use3D, true, false);
+                      screen::Settings.Use3D ? -1 : 0, screen::Settings.Use3D, true, false);
     graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
     graph::SetTextJustify(graph::CenterText, graph::CenterText);
     int cx = x + c.W / 2, cy = y + 2 + c.H / 2;
@@ -134,10 +134,10 @@ void DrawSymbol(const Control& c, int x, int y) {
 
 void DrawChoiceButton(const Control& c, int x, int y) {
     std::int16_t buttons = RoleColour(screen::RoleCommandButtons);
-    std::int16_t fill = c.State && !screen::Use3D ? 0 : buttons;
+    std::int16_t fill = c.State && !screen::Settings.Use3D ? 0 : buttons;
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                       static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3), fill,
-                      screen::Use3D, c.State, false);
+                      screen::Settings.Use3D, c.State, false);
     screen::DrawButtonLabel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                             static_cast<std::int16_t>(c.W + 4), static_cast<std::int16_t>(c.H + 4),
                             c.Text.view(), c.HotKey, c.State);
@@ -155,7 +155,7 @@ void DrawInfoField(const Control& c, int x, int y) {
     } else {
         screen::DrawPanel(static_cast<std::int16_t>(x - 3), static_cast<std::int16_t>(y - 3),
                           static_cast<std::int16_t>(c.W + 5), static_cast<std::int16_t>(c.H + 5),
-                          c.Aux, screen::Use3D, c.State, false);
+                          c.Aux, screen::Settings.Use3D, c.State, false);
     }
     std::uint8_t editBox = RoleColour(screen::RoleDialogEditBox);
     bool white = c.Value == 0 && c.Aux != editBox;
@@ -175,13 +175,13 @@ void DrawSwatch(const Control& c, int x, int y) {
         graph::Bar(x - 2, y - 2, x + c.W + 1, y + c.H + 1);
         screen::DrawPanel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                           static_cast<std::int16_t>(c.W - 1), static_cast<std::int16_t>(c.H - 1),
-                          buttons, screen::Use3D, false, false);
+                          buttons, screen::Settings.Use3D, false, false);
         screen::SelectFill(colour);
         graph::Bar(x + 2, y + 2, x + c.W - 3, y + c.H - 3);
     } else {
         screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                           static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3),
-                          buttons, screen::Use3D, screen::Use3D, false);
+                          buttons, screen::Settings.Use3D, screen::Settings.Use3D, false);
         screen::SelectFill(colour);
         graph::Bar(x, y, x + c.W - 1, y + c.H - 1);
     }
@@ -263,7 +263,7 @@ void DrawControlBody(std::uint8_t n) {
 void DrawDialogFrame() {
     std::uint8_t interior = RoleColour(screen::RoleDialogInterior);
     int x = Dialog.DialogX, y = Dialog.DialogY, w = Dialog.DialogW, h = Dialog.DialogH;
-    if (screen::Use3D) {
+    if (screen::Settings.Use3D) {
         graph::SetColor(Black);
         graph::Rectangle(x - 7, y - 7, x + w + 7, y + h + 7);
         screen::DrawPanel(static_cast<std::int16_t>(x - 6), static_cast<std::int16_t>(y - 6),

@@ -162,7 +162,7 @@ void MouseStartUp() {
     screen::MouseSetHandler(mouse::CondAll, &MouseHandler);
     screen::MouseSetXRange(0, l.MaxX);
     screen::MouseSetYRange(0, l.MaxY);
-    switch (screen::MouseSpeed) {
+    switch (screen::Settings.MouseSpeed) {
     case 0:
         screen::MouseSetRatio(16, 32);
         break;

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "ui/clock_tick.h"
 #include "screen/pointer.h"
+#include "ui/clock_tick.h"
 
 namespace ui {
 
@@ -75,8 +75,8 @@ struct EventState {
     std::uint8_t EventButtons = 0; // bit 0 left, bit 1 right
     std::uint8_t EventKeyCode = 0; // 0 when the event is no key
     bool EventKeyExtended = false; // the key came as 0 and a scan code
-    bool EventShift = false; // a Shift key was held
-    bool EventCtrl = false; // Ctrl was held
+    bool EventShift = false;       // a Shift key was held
+    bool EventCtrl = false;        // Ctrl was held
     // The mouse event block, written by MouseHandler, overwriting, never
     // accumulating. The handler runs inside display::Poll and display::Wait,
     // which the waiting loop calls, so the loop sees every store. GetEvent

@@ -72,7 +72,7 @@ void DrawItemLabel(const menu::MenuItem& item, int x, int y, int colour) {
         const std::size_t tilde = rest.find(LineSeparator);
         const std::string_view piece = rest.substr(0, tilde);
         Text<MaxLabel> line;
-        if (i == 0 && screen::SpeedKeys) {
+        if (i == 0 && screen::Settings.SpeedKeys) {
             line += static_cast<char>(item.SpeedKey);
             line += " = ";
         }
@@ -166,11 +166,11 @@ void DrawRaised(const menu::MenuItem& item, int x, int y, bool pressed) {
 void DrawBackground(int x, int y, int w, int h) {
     const auto& l = screen::ScreenLayout;
     bool shown = false;
-    if (screen::Backdrop && BackdropHook != nullptr)
+    if (screen::Settings.Backdrop && BackdropHook != nullptr)
         shown = BackdropHook(S16(x - l.PageX), S16(y - l.PageY), S16(x), S16(y), S16(x + w),
                              S16(y + h));
     if (!shown) graph::Bar(0, 0, w, h);
-    if (screen::Frame.BarMode != screen::BarModify || !screen::Grid) return;
+    if (screen::Frame.BarMode != screen::BarModify || !screen::Settings.Grid) return;
     // Whole lines of the page, so that the dots keep their places whatever
     // part of the page is redrawn.
     graph::SetWriteMode(graph::XorPut);
@@ -275,7 +275,7 @@ void RedrawRegion(std::int16_t x0, std::int16_t y0, std::int16_t w0, std::int16_
     case screen::BarCalendar:
         if (DialogShown()) {
             screen::DrawPanel(l.PageX, l.PageY, l.PageWidth, l.PageHeight,
-                              screen::Colour(screen::RoleDialogInterior), screen::Use3D, false,
+                              screen::Colour(screen::RoleDialogInterior), screen::Settings.Use3D, false,
                               false);
             if (DialogRestoreRegionHook != nullptr)
                 DialogRestoreRegionHook(l.PageX, l.PageY, l.PageWidth, l.PageHeight);

@@ -31,7 +31,6 @@
 
 namespace ui {
 
-
 // Whether the filter of style takes the key, and the character it stores.
 bool FilterKey(std::int16_t style, std::uint8_t code, char& stored);
 

@@ -440,7 +440,7 @@ TEST_F(Dialog, PartialDrawOnlyDirtyControls) {
 TEST_F(Dialog, EveryControlKindSnapshot) {
     for (bool use3D : {true, false}) {
         Start();
-        screen::Use3D = use3D;
+        screen::Settings.Use3D = use3D;
         ui::BeginDialog(0, 70, 30);
         ui::AddControl({.Kind = ui::CtlStaticText,
                         .Value = 2,

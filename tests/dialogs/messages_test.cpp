@@ -306,7 +306,7 @@ TEST_F(Messages, InputBoxSurvivesTheBlanker) {
         ++*counter;
         ui::RedrawScreen(); // the screen as the blanker leaves it
     };
-    screen::BlankInterval = 1;
+    screen::Settings.BlankInterval = 1;
     PathText answer;
     bool result = ui::InputBox("Name:", answer);
     ui::BlankScreenHook = saved;

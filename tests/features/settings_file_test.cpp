@@ -73,15 +73,15 @@ TEST_F(SettingsFile, ValuesSurviveWriteAndRead) {
     startup::State.MenuFileName = "C:\\MENUS\\OFFICE.MNU";
     session::State.CurrentPage = 7;
     session::State.PreviousPage = 3;
-    Use3D = false;
-    MilitaryTime = true;
-    MouseSpeed = 2;
-    BlankInterval = 0;
-    RoleColours[RoleTitleBar - 1] = 4;
-    Palette[9] = {1, 2, 63};
-    LogReportTitle = "Hours of March";
-    CommandAccessTable[AccessDos].show = false;
-    ComMode = 0x83;
+    Settings.Use3D = false;
+    Settings.MilitaryTime = true;
+    Settings.MouseSpeed = 2;
+    Settings.BlankInterval = 0;
+    Settings.RoleColours[RoleTitleBar - 1] = 4;
+    Settings.Palette[9] = {1, 2, 63};
+    Settings.LogReportTitle = "Hours of March";
+    Settings.CommandAccessTable[AccessDos].show = false;
+    Settings.ComMode = 0x83;
     std::string first = FormatSettings();
 
     SetDefaultSettings();
@@ -91,15 +91,15 @@ TEST_F(SettingsFile, ValuesSurviveWriteAndRead) {
     EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENUS\\OFFICE.MNU");
     EXPECT_EQ(session::State.CurrentPage, 7);
     EXPECT_EQ(session::State.PreviousPage, 3);
-    EXPECT_FALSE(Use3D);
-    EXPECT_TRUE(MilitaryTime);
-    EXPECT_EQ(MouseSpeed, 2);
-    EXPECT_EQ(BlankInterval, 0);
+    EXPECT_FALSE(Settings.Use3D);
+    EXPECT_TRUE(Settings.MilitaryTime);
+    EXPECT_EQ(Settings.MouseSpeed, 2);
+    EXPECT_EQ(Settings.BlankInterval, 0);
     EXPECT_EQ(Colour(RoleTitleBar), 4);
-    EXPECT_EQ(Palette[9], (PaletteEntry{1, 2, 63}));
-    EXPECT_EQ(LogReportTitle.view(), "Hours of March");
-    EXPECT_FALSE(CommandAccessTable[AccessDos].show);
-    EXPECT_EQ(ComMode, 0x83);
+    EXPECT_EQ(Settings.Palette[9], (PaletteEntry{1, 2, 63}));
+    EXPECT_EQ(Settings.LogReportTitle.view(), "Hours of March");
+    EXPECT_FALSE(Settings.CommandAccessTable[AccessDos].show);
+    EXPECT_EQ(Settings.ComMode, 0x83);
     EXPECT_EQ(FormatSettings(), first);
 }
 
@@ -118,35 +118,35 @@ TEST_F(SettingsFile, BadInputIsIgnoredNeverFatal) {
                        "\xff\xfe\x00\x01\r\n"
                        "SOUND=No\r\n"s;
     ParseSettings(text);
-    EXPECT_TRUE(Use3D);
+    EXPECT_TRUE(Settings.Use3D);
     EXPECT_EQ(session::State.CurrentPage, 1);
-    EXPECT_EQ(BlankInterval, 5);
+    EXPECT_EQ(Settings.BlankInterval, 5);
     EXPECT_EQ(Colour(RoleMenuBar), 7);
-    EXPECT_EQ(Palette[1], DefaultPalette[1]);
-    EXPECT_EQ(Palette[2], DefaultPalette[2]);
-    EXPECT_EQ(ComPort, 1);
-    EXPECT_TRUE(MailDirectory.empty());
-    EXPECT_FALSE(SoundOn); // a good line after the bad ones still counts
+    EXPECT_EQ(Settings.Palette[1], DefaultPalette[1]);
+    EXPECT_EQ(Settings.Palette[2], DefaultPalette[2]);
+    EXPECT_EQ(Settings.ComPort, 1);
+    EXPECT_TRUE(Settings.MailDirectory.empty());
+    EXPECT_FALSE(Settings.SoundOn); // a good line after the bad ones still counts
 }
 
 TEST_F(SettingsFile, OverlongTextsAreCutAndKeysIgnoreCaseAndBlanks) {
     std::string longPath = "C:\\" + std::string(200, 'A');
     ParseSettings("  menufile = " + longPath + "\r\nsound=no\nLOGUSER=ABCDEFGHIJKL\r\n");
     EXPECT_EQ(startup::State.MenuFileName.size(), 79u);
-    EXPECT_FALSE(SoundOn);
-    EXPECT_EQ(LogUser.view(), "ABCDEFGHI");
+    EXPECT_FALSE(Settings.SoundOn);
+    EXPECT_EQ(Settings.LogUser.view(), "ABCDEFGHI");
 }
 
 TEST_F(SettingsFile, CtrlZEndsTheFile) {
     ParseSettings("SOUND=No\r\n\x1A"
                   "3D=No\r\n");
-    EXPECT_FALSE(SoundOn);
-    EXPECT_TRUE(Use3D);
+    EXPECT_FALSE(Settings.SoundOn);
+    EXPECT_TRUE(Settings.Use3D);
 }
 
 TEST_F(SettingsFile, PasswordsAreNeverWrittenInTheClear) {
     ParseSettings("PDOS=Secret1\r\nPEXIT=\r\n");
-    EXPECT_EQ(CommandAccessTable[AccessDos].password.plain.view(), "Secret1");
+    EXPECT_EQ(Settings.CommandAccessTable[AccessDos].password.plain.view(), "Secret1");
 
     std::string text = FormatSettings();
     EXPECT_EQ(text.find("Secret1"), std::string::npos);
@@ -157,7 +157,7 @@ TEST_F(SettingsFile, PasswordsAreNeverWrittenInTheClear) {
     // The hash read back checks the typed password.
     SetDefaultSettings();
     ParseSettings(text);
-    const auto& stored = CommandAccessTable[AccessDos].password;
+    const auto& stored = Settings.CommandAccessTable[AccessDos].password;
     EXPECT_TRUE(stored.plain.empty());
     EXPECT_FALSE(stored.empty());
     EXPECT_TRUE(PasswordMatches(stored, "SECRET1")); // the prompt types capitals
@@ -170,17 +170,17 @@ TEST_F(SettingsFile, PasswordsAreNeverWrittenInTheClear) {
 
 TEST_F(SettingsFile, PlainPasswordFromHandMatches) {
     ParseSettings("PLOAD=Key\r\n");
-    EXPECT_TRUE(PasswordMatches(CommandAccessTable[AccessLoad].password, "KEY"));
-    EXPECT_FALSE(PasswordMatches(CommandAccessTable[AccessLoad].password, "KEZ"));
+    EXPECT_TRUE(PasswordMatches(Settings.CommandAccessTable[AccessLoad].password, "KEY"));
+    EXPECT_FALSE(PasswordMatches(Settings.CommandAccessTable[AccessLoad].password, "KEZ"));
 }
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {
     TempDrive drive;
-    Use3D = false;
+    Settings.Use3D = false;
     EXPECT_EQ(features::ReadSettingsFile("C:\\TS.INF"), result::FileNotFound);
-    EXPECT_TRUE(Use3D);
+    EXPECT_TRUE(Settings.Use3D);
 
-    MilitaryTime = true;
+    Settings.MilitaryTime = true;
     session::State.CurrentPage = 12;
     ASSERT_EQ(features::WriteSettingsFile("C:\\TS.INF"), result::Ok);
     EXPECT_FALSE(std::filesystem::exists(drive.Host("TS.$$$")));
@@ -190,7 +190,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndWriteReadsBack) {
     SetDefaultSettings();
     session::State.CurrentPage = 1;
     ASSERT_EQ(features::ReadSettingsFile("C:\\TS.INF"), result::Ok);
-    EXPECT_TRUE(MilitaryTime);
+    EXPECT_TRUE(Settings.MilitaryTime);
     EXPECT_EQ(session::State.CurrentPage, 12);
     EXPECT_EQ(FormatSettings(), written);
 }
@@ -282,8 +282,8 @@ TEST_F(SettingsFile, GarbageFileStartsWithDefaults) {
         junk += static_cast<char>((i * 7919) % 256);
     drive.Write("TS.INF", junk + std::string(100000, 'x'));
     EXPECT_EQ(features::ReadSettingsFile("C:\\TS.INF"), result::Ok);
-    EXPECT_TRUE(Use3D);
-    EXPECT_EQ(Palette, DefaultPalette);
+    EXPECT_TRUE(Settings.Use3D);
+    EXPECT_EQ(Settings.Palette, DefaultPalette);
 }
 
 TEST(ScreenLayout, BandsFitFontEnvelopeAndButtonsInEveryMode) {
@@ -311,10 +311,10 @@ TEST(ScreenLayout, BandsFitFontEnvelopeAndButtonsInEveryMode) {
 TEST_F(SettingsFile, NothingAfterCtrlZIsRead) {
     ParseSettings("SOUND=No\r\n\x1A"
                   "CONFIRM=Yes\r\nPAGE=9\r\n");
-    EXPECT_FALSE(SoundOn);
-    EXPECT_FALSE(Confirm); // the default stays
+    EXPECT_FALSE(Settings.SoundOn);
+    EXPECT_FALSE(Settings.Confirm); // the default stays
     EXPECT_EQ(session::State.CurrentPage, 1);
     ParseSettings("INTERVAL=1\x1A"
                   "5\r\n");
-    EXPECT_EQ(BlankInterval, 1);
+    EXPECT_EQ(Settings.BlankInterval, 1);
 }

@@ -26,7 +26,7 @@ TEST_F(Loader, MissingFileGivesANewEmptyMenu) {
     // Leftovers of an earlier menu must not survive.
     menu::Model.PageTitle[5] = "Old";
     menu::Model.PagePassword[5] = "old";
-    screen::CommandAccessTable[screen::AccessModify].password.plain = "OLD";
+    screen::Settings.CommandAccessTable[screen::AccessModify].password.plain = "OLD";
     menu::Model.MenuModified = true;
     menu::Model.MenuFileTime = 1234;
 
@@ -35,7 +35,7 @@ TEST_F(Loader, MissingFileGivesANewEmptyMenu) {
     ExpectDefaultTitlesFrom(2);
     for (int p = 1; p <= menu::PageCount; ++p)
         EXPECT_TRUE(menu::Model.PagePassword[p].empty());
-    EXPECT_TRUE(screen::CommandAccessTable[screen::AccessModify].password.empty());
+    EXPECT_TRUE(screen::Settings.CommandAccessTable[screen::AccessModify].password.empty());
     ExpectNoItems();
     EXPECT_EQ(menu::Model.MenuFileTime, 0u);
     EXPECT_FALSE(menu::Model.MenuModified);
@@ -58,7 +58,7 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     drive.Write("MENU.MNU", text);
     ASSERT_TRUE(menu::LoadMenu("C:\\MENU.MNU"));
 
-    EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(), "Secret");
+    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(), "Secret");
     EXPECT_EQ(menu::Model.PageTitle[1].view(), "Games");
     EXPECT_EQ(menu::Model.PagePassword[1].view(), "KEY");
     EXPECT_EQ(menu::Model.PageTitle[2].view(), "Tools");
@@ -147,7 +147,7 @@ TEST_F(Loader, LinesMayEndInACarriageReturnAloneAndLongLinesAreCut) {
                        "FONTNAMEXYZ\r\nLabel\nwith a line feed\r\n\r\n\r\n\r\n";
     drive.Write("CR.MNU", text);
     ASSERT_TRUE(menu::LoadMenu("C:\\CR.MNU"));
-    EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(),
+    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(),
               "PASSWORD-TOO");
     EXPECT_EQ(menu::Model.PageTitle[1].view(), "Page");
     ASSERT_EQ(Labels(1), (std::vector<std::string>{"Label\nwith a line feed"}));
@@ -259,7 +259,7 @@ TEST_F(Loader, FailureKeepsThePageTableReadSoFar) {
     EXPECT_EQ(menu::Model.PagePassword[1].view(), "pw1");
     EXPECT_EQ(menu::Model.PageTitle[3].view(), "Three");
     ExpectDefaultTitlesFrom(4);
-    EXPECT_EQ(screen::CommandAccessTable[screen::AccessModify].password.plain.view(), "Mod");
+    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(), "Mod");
     ExpectNoItems();
 }
 

@@ -106,7 +106,7 @@ TEST_F(Measure, FitItemSizeGrowsShownItemsAndSizesHiddenOnes) {
     EXPECT_EQ(item->Height, 2 * layout.CellHeight);
 
     // With SPEEDKEYS on the key and " = " go in front of the first line only.
-    screen::SpeedKeys = true;
+    screen::Settings.SpeedKeys = true;
     item->Label = "Word~Processor";
     item->SpeedKey = 'W';
     item->FontName = "TRIP";
@@ -119,7 +119,7 @@ TEST_F(Measure, FitItemSizeGrowsShownItemsAndSizesHiddenOnes) {
     EXPECT_EQ(w, std::max(Width("TRIP", 30, "W = Word"), Width("TRIP", 30, "Processor")));
 
     // Shown items only grow.
-    screen::SpeedKeys = false;
+    screen::Settings.SpeedKeys = false;
     item->Shown = true;
     item->Width = 500;
     item->Height = 2;

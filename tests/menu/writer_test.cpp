@@ -39,7 +39,7 @@ std::string DefaultPageLines(int from) {
 }
 
 TEST_F(Writer, FormatIsTheOneTheLoaderReads) {
-    screen::CommandAccessTable[screen::AccessModify].password.plain = "Mod";
+    screen::Settings.CommandAccessTable[screen::AccessModify].password.plain = "Mod";
     menu::Model.PageTitle[1] = "Games";
     menu::Model.PagePassword[1] = "KEY";
     menu::Model.PageTitle[2] = "";

@@ -245,12 +245,12 @@ TEST_F(ItemTest, TwoLinesCentreAroundTheMiddle) {
 TEST_F(ItemTest, SpeedKeyLeadsTheFirstLineOnly) {
     menu::MenuItem& keyed = AddItem(1, 0, 0, 0, 300, 80, "Games~Two");
     keyed.SpeedKey = 'G';
-    screen::SpeedKeys = true;
+    screen::Settings.SpeedKeys = true;
     FillScreen(Backing);
     ui::DrawItem(keyed, 100, 100, false);
     const auto withKey = Screen();
 
-    screen::SpeedKeys = false;
+    screen::Settings.SpeedKeys = false;
     keyed.Label = "G = Games~Two";
     FillScreen(Backing);
     ui::DrawItem(keyed, 100, 100, false);
@@ -321,11 +321,11 @@ TEST_F(ItemTest, SpeedKeyPrefixCutAt70) {
     item.Align = 0;
     item.FontName = "LITT";
     item.FontSize = 4;
-    screen::SpeedKeys = true;
+    screen::Settings.SpeedKeys = true;
     FillScreen(Backing);
     ui::DrawItem(item, 0, 100, false);
     const auto withKey = Screen();
-    screen::SpeedKeys = false;
+    screen::Settings.SpeedKeys = false;
     item.Label = "K = " + std::string(66, 'i');
     FillScreen(Backing);
     ui::DrawItem(item, 0, 100, false);

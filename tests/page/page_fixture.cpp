@@ -26,7 +26,7 @@ std::filesystem::path SnapshotDir() {
 
 void PageTest::SetUp() {
     ASSERT_TRUE(testsupport::OpenProgramScreen("1994-01-05 10:23:45"));
-    screen::RoleColours[screen::RoleMenuBackground - 1] = Background;
+    screen::Settings.RoleColours[screen::RoleMenuBackground - 1] = Background;
     testsupport::EmptyMenu();
     screen::Pointer.MousePresent = true;
     FillScreen(Backing);

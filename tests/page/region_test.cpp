@@ -76,7 +76,7 @@ TEST_F(RegionTest, GraphicsSettingsRestored) {
     AddItem(1, 4, 100, 100, 120, 50, "Left~Two");
     menu::Model.PageItems[1]->Align = 0;
     screen::SetMenuBar(screen::BarModify, "");
-    screen::Grid = true;
+    screen::Settings.Grid = true;
     const int hides = screen::PointerHideCount();
     ui::RedrawRegion(90, 130, 200, 100, true);
     graph::ViewPortType view;
@@ -231,7 +231,7 @@ bool FakeBackdrop(std::int16_t sx, std::int16_t sy, std::int16_t x1, std::int16_
 TEST_F(RegionTest, BackdropUnderTheRegion) {
     AddItem(1, 0, 100, 20, 60, 40);
     ui::BackdropHook = FakeBackdrop;
-    screen::Backdrop = true;
+    screen::Settings.Backdrop = true;
     backdrop = {};
     PaintPattern();
     auto expected = Screen();
@@ -262,7 +262,7 @@ TEST_F(RegionTest, BackdropUnderTheRegion) {
 
     // BACKDROP off: the picture is not asked for.
     backdrop = {};
-    screen::Backdrop = false;
+    screen::Settings.Backdrop = false;
     ui::RedrawRegion(90, 30, 84, 50, true);
     EXPECT_EQ(backdrop.calls, 0);
     EXPECT_TRUE(ScreenEquals(expected, "region_backdrop_off"));
@@ -283,7 +283,7 @@ bool GridDot(int x, int y) {
 // apart, drawn in exclusive-or white over the background.
 TEST_F(RegionTest, GridOfDotsInModifyMode) {
     screen::SetMenuBar(screen::BarModify, "");
-    screen::Grid = true;
+    screen::Settings.Grid = true;
     RedrawPage();
     int wrong = 0;
     for (int y = PageTop; y <= PageBottom; ++y)
@@ -300,7 +300,7 @@ TEST_F(RegionTest, NoGridInRunModeOrWithGridOff) {
     };
     for (Case c : {Case{screen::BarRun, true}, Case{screen::BarModify, false}}) {
         screen::SetMenuBar(c.mode, "");
-        screen::Grid = c.grid;
+        screen::Settings.Grid = c.grid;
         RedrawPage();
         EXPECT_EQ(CountColour(0, PageTop, 639, PageBottom, Background), 640 * 419);
     }
@@ -310,7 +310,7 @@ TEST_F(RegionTest, NoGridInRunModeOrWithGridOff) {
 // them, whatever its position.
 TEST_F(RegionTest, GridDotsKeepTheirPlacesInARegion) {
     screen::SetMenuBar(screen::BarModify, "");
-    screen::Grid = true;
+    screen::Settings.Grid = true;
     AddItem(1, 2, 20, 50, 60, 40, "Grid");
     RedrawPage();
     const auto whole = Screen();
@@ -376,7 +376,7 @@ TEST_F(RegionTest, ScreensOfTheFeatures) {
     EXPECT_EQ(restoreRegion, (std::array<int, 4>{0, 0, 0, 0}));
 
     dialogOpen = true;
-    screen::Use3D = true;
+    screen::Settings.Use3D = true;
     ui::RedrawRegion(0, 50, 100, 100, true);
     EXPECT_EQ(restoreRegion, (std::array<int, 4>{0, PageTop, 639, 418}));
     const int interior = screen::Colour(screen::RoleDialogInterior);
@@ -410,7 +410,7 @@ class SwitchPageTest : public RegionTest {
 TEST_F(SwitchPageTest, PagesOutsideOneToFortyChangeNothing) {
     session::State.CurrentPage = 1;
     session::State.PreviousPage = 3;
-    screen::SoundOn = true;
+    screen::Settings.SoundOn = true;
     const auto before = Screen();
     for (int page : {0, 41, -1, 256}) {
         ui::SwitchPage(page, true);
@@ -427,7 +427,7 @@ TEST_F(SwitchPageTest, PagesOutsideOneToFortyChangeNothing) {
 // page tone sounds (200 Hz for 30 ms) when SOUND is on, and the zoom leaves
 // nothing behind.
 TEST_F(SwitchPageTest, SwitchesAndDrawsThePage) {
-    screen::SoundOn = true;
+    screen::Settings.SoundOn = true;
     const int hides = screen::PointerHideCount();
     ui::SwitchPage(2, true);
     EXPECT_EQ(session::State.CurrentPage, 2);
@@ -464,7 +464,7 @@ TEST_F(SwitchPageTest, SwitchesAndDrawsThePage) {
 }
 
 TEST_F(SwitchPageTest, NoToneWithSoundOff) {
-    screen::SoundOn = false;
+    screen::Settings.SoundOn = false;
     ui::SwitchPage(2, true);
     EXPECT_EQ(session::State.CurrentPage, 2);
     EXPECT_TRUE(speaker::ToneLog().empty());

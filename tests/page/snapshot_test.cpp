@@ -32,7 +32,7 @@ std::string ReadSource(const std::string& relative) {
 
 void UsePalette() {
     for (int i = 0; i < 16; ++i) {
-        const auto& e = screen::Palette[static_cast<std::size_t>(i)];
+        const auto& e = screen::Settings.Palette[static_cast<std::size_t>(i)];
         graph::SetPalette(i, i);
         graph::SetRGBPalette(i, e[0], e[1], e[2]);
     }
@@ -91,11 +91,11 @@ TEST_F(SnapshotTest, EveryShapeNormalAndPressed) {
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         menu::ClearMenu();
-        screen::RoleColours[screen::RoleMenuBackground - 1] = 3;
+        screen::Settings.RoleColours[screen::RoleMenuBackground - 1] = 3;
         screen::SetMenuBar(m.bar, "Shapes");
-        screen::SpeedKeys = m.speedKeys;
-        screen::Grid = true;
-        screen::Use3D = true;
+        screen::Settings.SpeedKeys = m.speedKeys;
+        screen::Settings.Grid = true;
+        screen::Settings.Use3D = true;
         for (int row = 0; row < 2; ++row)
             for (int s = 0; s < 5; ++s) {
                 const Look& k = looks[s];

@@ -353,7 +353,7 @@ class HotKeyTest : public ScreenTest, public ::testing::WithParamInterface<HotKe
 // letter, one pixel to its left, below the middle of the box.
 TEST_P(HotKeyTest, UnderlinesTheFirstOccurrenceOfTheHotKey) {
     const HotKeyCase& c = GetParam();
-    screen::Use3D = false;
+    screen::Settings.Use3D = false;
     const int cx = 140, cy = 107; // box (100, 100, 80, 14)
     FillRect(90, 90, 190, 125, 7);
     screen::DrawButtonLabel(100, 100, 80, 14, c.label, '\0', false);
@@ -406,7 +406,7 @@ TEST_F(DrawingTest, ButtonLabelColoursAndShadow) {
     for (Case c : {Case{false, false, 0, -1}, Case{false, true, 15, -1}, Case{true, false, 15, 0},
                    Case{true, true, 0, 15}}) {
         SCOPED_TRACE(::testing::Message() << "3D " << c.use3D << " pressed " << c.pressed);
-        screen::Use3D = c.use3D;
+        screen::Settings.Use3D = c.use3D;
         FillRect(90, 90, 190, 125, 7);
         screen::DrawButtonLabel(100, 100, 80, 14, "I", '\0', c.pressed);
         int l, t, r, b;
@@ -455,7 +455,7 @@ TEST_F(DrawingTest, CommandButtonIsTwoPixelsLargerThanItsLabelBox) {
                   {"0000", "0000", "0000", "0000"},
                   {"0000", "0000", "0000", "0000", "0000"}},
          }) {
-        screen::Use3D = c.use3D;
+        screen::Settings.Use3D = c.use3D;
         graph::ClearDevice();
         screen::DrawCommandButton(100, 100, 40, 14, "Load", 'L', c.pressed);
         std::string name = std::string("command_button_") + (c.use3D ? "3d" : "flat") +
@@ -469,8 +469,8 @@ TEST_F(DrawingTest, CommandButtonIsTwoPixelsLargerThanItsLabelBox) {
 }
 
 TEST_F(DrawingTest, EditBoxIsSunkenWithItsText) {
-    screen::RoleColours[screen::RoleDialogEditBox - 1] = 14;
-    screen::RoleColours[screen::RoleDialogEditText - 1] = 4;
+    screen::Settings.RoleColours[screen::RoleDialogEditBox - 1] = 14;
+    screen::Settings.RoleColours[screen::RoleDialogEditText - 1] = 4;
     screen::DrawEditBox(100, 100, 80, 14, "Hi");
     // Without an outline the shadow of a bevel is black.
     EXPECT_TRUE(RegionIs(97, 97, {"0000", "0eee", "0eee"}, "edit_box"));

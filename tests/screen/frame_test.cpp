@@ -42,7 +42,7 @@ class FrameTest : public ScreenTest {
     }
 
     static void Show(screen::CommandAccessIndex i, bool on) {
-        screen::CommandAccessTable[i].show = on;
+        screen::Settings.CommandAccessTable[i].show = on;
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(FrameTest, RunModeHiddenButtonsKeepTheirNumbersAndTakeNoRoom) {
 }
 
 TEST_F(FrameTest, RunModeWithEveryButtonHiddenDrawsAnEmptyBar) {
-    for (auto& c : screen::CommandAccessTable)
+    for (auto& c : screen::Settings.CommandAccessTable)
         c.show = false;
     screen::SetMenuBar(screen::BarRun, "");
     ASSERT_EQ(screen::Frame.CommandButtonCount, 11);
@@ -147,7 +147,7 @@ TEST_F(FrameTest, RunModeWithEveryButtonHiddenDrawsAnEmptyBar) {
 }
 
 TEST_F(FrameTest, ModifyModeShowsEveryButtonAndClearsTheTitle) {
-    screen::Use3D = false;
+    screen::Settings.Use3D = false;
     Show(screen::AccessInfo, false); // the show settings are for run mode only
     screen::Frame.TitleText = "Tessaron";
     screen::SetMenuBar(screen::BarModify, "ignored");
@@ -264,7 +264,7 @@ class FrameSnapshotTest : public FrameTest, public ::testing::WithParamInterface
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         features::ParseSettings(text);
         for (int i = 0; i < 16; ++i) {
-            const auto& e = screen::Palette[static_cast<std::size_t>(i)];
+            const auto& e = screen::Settings.Palette[static_cast<std::size_t>(i)];
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }
     }
@@ -301,7 +301,7 @@ TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
         const auto& b = screen::Frame.CommandButtons[i];
         EXPECT_EQ(Pixel(b.X - 3, b.Y - 3), 0) << i;
         EXPECT_EQ(Pixel(b.X + b.W + 2, b.Y + b.H + 2), 0) << i;
-        if (screen::Use3D) {
+        if (screen::Settings.Use3D) {
             EXPECT_EQ(Pixel(b.X - 2, b.Y - 2), 15) << i;
         }
     }
@@ -548,11 +548,11 @@ TEST(DateTimeTest, FormatTimeIn12And24Hours) {
              Case{true, 0, 0, true, "0:00"},
              Case{true, 23, 59, false, "23:59"},
          }) {
-        screen::MilitaryTime = c.military;
+        screen::Settings.MilitaryTime = c.military;
         EXPECT_EQ(screen::FormatTime(c.hour, c.minute, c.longForm).view(), c.text)
             << c.hour << ":" << c.minute << " military " << c.military << " long " << c.longForm;
     }
-    screen::MilitaryTime = false;
+    screen::Settings.MilitaryTime = false;
 }
 
 TEST_F(FrameTest, TodayTextNamesTheDay) {

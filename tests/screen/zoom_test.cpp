@@ -211,7 +211,7 @@ TEST_F(ZoomTest, SweepsRiseAndFall) {
     EXPECT_EQ(tones.front().hz, 2000);
     EXPECT_EQ(tones.back().hz, 1000);
 
-    screen::SoundOn = false;
+    screen::Settings.SoundOn = false;
     speaker::ResetLog();
     screen::ZoomOpen(20, 50, 600, 300, true);
     screen::ZoomBetween(170, 190, 300, 100, 0, 42, 639, 418);

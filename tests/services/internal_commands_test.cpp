@@ -144,7 +144,7 @@ TEST_F(Internal, GuardedLikeTheirCommands) {
                    Case{"@QUIT", screen::AccessExit}}) {
         Start({"type nope", "key Enter"});
         drive.Write("MENU/OTHER.MNU", SmallMenuFile());
-        screen::CommandAccessTable[c.access].password.plain = "KEY";
+        screen::Settings.CommandAccessTable[c.access].password.plain = "KEY";
         features::RunInternalCommand("Guarded", c.command);
         EXPECT_EQ(Beeps(), 1) << c.command;
         EXPECT_FALSE(startup::State.ExitRequested) << c.command;
@@ -157,7 +157,7 @@ TEST_F(Internal, GuardedLikeTheirCommands) {
 // @DOS and @QUIT hand over through the launch file as DOS and Exit do.
 TEST_F(Internal, DosAndQuit) {
     Start();
-    screen::Confirm = false;
+    screen::Settings.Confirm = false;
     features::RunInternalCommand("Shell", "@DOS");
     EXPECT_TRUE(startup::State.ExitRequested);
     EXPECT_EQ(drive.Read("MENU/TS_APP.BAT"), "PROMPT Type EXIT to return to Tessaron...$_$P$G\r\n"
@@ -172,7 +172,7 @@ TEST_F(Internal, DosAndQuit) {
 
     // With CONFIRM on the question comes first; no keeps the menu.
     Start({"key Esc", "key Enter"});
-    screen::Confirm = true;
+    screen::Settings.Confirm = true;
     features::RunInternalCommand("Bye", "@quit");
     EXPECT_FALSE(startup::State.ExitRequested);
     features::RunInternalCommand("Bye", "@quit");

@@ -31,7 +31,7 @@ class Keys : public ServiceScreen {
     // prompt, Enter closes a box.
     void Press(const KeyCase& c, std::uint8_t mode) {
         Start({"key Esc", "key Enter", "key Esc", "key Enter"});
-        for (auto& access : screen::CommandAccessTable)
+        for (auto& access : screen::Settings.CommandAccessTable)
             access.password.plain = "KEY";
         if (mode == screen::BarModify) screen::SetMenuBar(screen::BarModify, "");
         screen::Frame.LastCommandPressed = 0;
@@ -99,7 +99,7 @@ TEST_F(Keys, OtherKeysRunNothing) {
 // "Activate this Item?", even with CONFIRM on; a program's item asks.
 TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     Start({"key Esc"});
-    screen::Confirm = true;
+    screen::Settings.Confirm = true;
     menu::MenuItem* jump = menu::Model.PageItems[1];
     jump->Command = "@PAGE 3";
     startup::ActivateItem(jump);
@@ -108,7 +108,7 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     TearDown();
 
     Start({"key Esc"});
-    screen::Confirm = true;
+    screen::Settings.Confirm = true;
     menu::Model.PageItems[1]->Command = "EDIT";
     menu::Model.PageItems[1]->Directory = "C:\\MENU";
     startup::ActivateItem(menu::Model.PageItems[1]);

@@ -23,7 +23,7 @@ class TimeLog : public ::testing::Test {
         unsetenv("TESSARON");
         testsupport::UseVirtualClock("2026-03-02 09:15:40");
         screen::SetDefaultSettings();
-        screen::KeepLog = true;
+        screen::Settings.KeepLog = true;
         session::State.StartDirectory = "C:\\MENU";
         startup::State.UserName = "JOHN";
     }
@@ -50,7 +50,7 @@ TEST_F(TimeLog, AppendsToTheExistingLog) {
 
 // KEEPLOG off writes nothing, not even an empty file.
 TEST_F(TimeLog, KeepLogOffWritesNothing) {
-    screen::KeepLog = false;
+    screen::Settings.KeepLog = false;
     features::WriteTimeLog(1, "Word Processor");
     features::WriteTimeLog(2, "");
     EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/TSLOG.TXT")));
@@ -88,18 +88,18 @@ TEST_F(TimeLog, EndsOfTheFile) {
 // LOGFILE names the log; a name without a directory lies in the program
 // directory (TESSARON, else the start directory).
 TEST_F(TimeLog, WhereTheLogLies) {
-    screen::LogFile = "USE.LOG";
+    screen::Settings.LogFile = "USE.LOG";
     features::WriteTimeLog(2, "");
     EXPECT_TRUE(std::filesystem::exists(drive.Host("MENU/USE.LOG")));
 
     std::filesystem::create_directories(drive.Host("LOGS"));
-    screen::LogFile = "C:\\LOGS\\USE.LOG";
+    screen::Settings.LogFile = "C:\\LOGS\\USE.LOG";
     features::WriteTimeLog(2, "");
     EXPECT_EQ(drive.Read("LOGS/USE.LOG"), "2026-03-02 09:15 JOHN     Return\r\n");
 
     std::filesystem::create_directories(drive.Host("PROG"));
     setenv("TESSARON", "C:\\PROG", 1);
-    screen::LogFile.clear();
+    screen::Settings.LogFile.clear();
     features::WriteTimeLog(2, "");
     EXPECT_TRUE(std::filesystem::exists(drive.Host("PROG/TSLOG.TXT")));
 }

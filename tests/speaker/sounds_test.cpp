@@ -25,7 +25,7 @@ TEST_F(SpeakerTest, BeepAndPageToneWhenSoundIsOn) {
 // With SOUND off everything is silent and takes no time, except the two-tone
 // beep, which is not gated.
 TEST_F(SpeakerTest, SoundOffSilencesAllButTheTwoToneBeep) {
-    screen::SoundOn = false;
+    screen::Settings.SoundOn = false;
     auto t = sysclock::NowMs();
     for (auto sound : {screen::Beep, screen::RisingSweep, screen::FallingSweep, screen::PageTone})
         sound();

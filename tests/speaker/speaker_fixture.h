@@ -25,15 +25,15 @@ class SpeakerTest : public ::testing::Test {
         setenv("TS_SPEAKER_LOG", logPath.c_str(), 1);
         sysclock::Init();
         speaker::Init();
-        savedSoundOn = screen::SoundOn;
-        screen::SoundOn = true;
+        savedSoundOn = screen::Settings.SoundOn;
+        screen::Settings.SoundOn = true;
         // Away from 0, so that a start time of 0 shows a fault.
         speaker::Delay(1000);
     }
 
     void TearDown() override {
         speaker::Shutdown();
-        screen::SoundOn = savedSoundOn;
+        screen::Settings.SoundOn = savedSoundOn;
         std::remove(logPath.c_str());
         unsetenv("TS_SPEAKER_LOG");
         unsetenv("TS_CLOCK");

@@ -164,7 +164,7 @@ TEST_F(LaunchFile, DirectoryWithBlanksAroundIt) {
 }
 
 TEST_F(LaunchFile, DefaultItemDirectoryForItemsWithoutOne) {
-    screen::DefaultItemDirectory = "C:\\WP";
+    screen::Settings.DefaultItemDirectory = "C:\\WP";
     WriteLaunchFile(LaunchNormal, "T", "", "WP", false);
     EXPECT_EQ(Launch().substr(0, 14), "C:\r\nCD C:\\WP\r\n");
 }

@@ -48,7 +48,7 @@ inline void SetProgramScreen() {
     screen::ScreenLayout = screen::ComputeScreenLayout(graph::GetMaxX(), graph::GetMaxY());
     screen::ColourDisplay = true;
     for (int i = 0; i < 16; ++i) {
-        const auto& e = screen::Palette[static_cast<std::size_t>(i)];
+        const auto& e = screen::Settings.Palette[static_cast<std::size_t>(i)];
         graph::SetPalette(i, i);
         graph::SetRGBPalette(i, e[0], e[1], e[2]);
     }

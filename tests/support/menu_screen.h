@@ -81,7 +81,7 @@ inline void ResetBarsAndTimers() {
 inline ::testing::AssertionResult OpenRunScreen(const char* when) {
     ::testing::AssertionResult opened = OpenProgramScreen(when);
     if (!opened) return opened;
-    screen::SoundOn = true;
+    screen::Settings.SoundOn = true;
     ui::MouseStartUp();
     screen::MouseShow();
     ResetDialogs();

@@ -433,7 +433,7 @@ class BlankerTest : public UiTest {
     // Waits through the script; the result of the first GetEvent.
     std::uint8_t WaitFor(std::uint32_t ms, const char* clock, std::uint8_t interval) {
         StartBlanker({"wait " + std::to_string(ms), "key Esc"}, clock);
-        screen::BlankInterval = interval;
+        screen::Settings.BlankInterval = interval;
         std::uint8_t detail;
         return ui::GetEvent(detail);
     }
@@ -472,7 +472,7 @@ TEST_F(BlankerTest, StartsAfterTheIntervalAcrossTheHour) {
 
 TEST_F(BlankerTest, InhibitedBlankerWaits) {
     StartBlanker({"wait 600000", "key Esc"}, "1994-01-05 10:23:45");
-    screen::BlankInterval = 1;
+    screen::Settings.BlankInterval = 1;
     screen::Clock.BlankInhibit = true;
     std::uint8_t detail;
     EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
@@ -481,7 +481,7 @@ TEST_F(BlankerTest, InhibitedBlankerWaits) {
 
 TEST_F(BlankerTest, OpenDialogIsDrawnAgainAfterTheBlanker) {
     StartBlanker({"wait 120000", "key Esc"}, "1994-01-05 10:23:45");
-    screen::BlankInterval = 1;
+    screen::Settings.BlankInterval = 1;
     ui::DialogOpenHook = [] { return true; };
     ui::DialogRedrawHook = &FakeDialogRedraw;
     std::uint8_t detail;
@@ -494,7 +494,7 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     // A full redraw during the wait disarms the deadline; the hour wrap must
     // not turn the mark into minute 40.
     StartBlanker({}, "1994-01-05 10:23:45");
-    screen::BlankInterval = 5;
+    screen::Settings.BlankInterval = 5;
     ui::ClockTick();
     screen::Clock.IdleDeadline = 100.0;
     for (int i = 0; i < 40 * 60; ++i) { // to 11:03:45, past minute 40

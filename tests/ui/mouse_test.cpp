@@ -260,7 +260,7 @@ TEST_F(MouseTest, StartUpSetsHandlerRangesAndSpeed) {
     };
     const Case cases[] = {{0, 16}, {1, 8}, {2, 4}, {7, 8}};
     for (const Case& c : cases) {
-        screen::MouseSpeed = c.speed;
+        screen::Settings.MouseSpeed = c.speed;
         ui::MouseStartUp();
         mouse::HostInput(100, 100, 0);
         std::int16_t dx, dy;
