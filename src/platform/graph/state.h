@@ -28,7 +28,8 @@ struct StrokeFont {
     bool loaded = false;
     std::array<StrokeGlyph, 96> glyphs;
     double unit = 1.0; // pixels per font unit at scale 1:1
-    int drop = 0;      // font units the baseline lies below the justification line
+    int descent = 0;   // font units from the baseline down to the descender line
+    int drop = 0;      // font units the glyphs lie below the line's baseline
 };
 
 constexpr std::int8_t PenUp = -128;
