@@ -349,18 +349,22 @@ int WriteSettingsFile(std::string_view fileName) {
     return rc;
 }
 
+// The display is known before the file is read: its defaults depend on it.
 void ReadSettings() {
+    screen::ColourDisplay = graph::GetMaxColor() > 1;
     ReadSettingsFile(startup::SettingsPath);
     int maxX = graph::GetMaxX();
     int maxY = graph::GetMaxY();
     screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
-    screen::ColourDisplay = graph::GetMaxColor() > 1;
-    if (screen::ColourDisplay)
+    if (screen::ColourDisplay) {
         for (int i = 0; i < 16; ++i) {
             const auto& e = screen::Palette[i];
             graph::SetPalette(i, i);
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }
+    } else {
+        graph::SetTwoColorMap(screen::TwoColourShades());
+    }
 }
 
 void WriteSettings() {

@@ -121,7 +121,7 @@ void DrawBarControl(const Control& c, int x, int y) {
 void DrawSymbol(const Control& c, int x, int y) {
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 3),
                       static_cast<std::int16_t>(c.W + 5), static_cast<std::int16_t>(c.H + 7),
-                      screen::Use3D ? -1 : 0, screen::Use3D, true, false);
+                      screen::TextShadows() ? -1 : 0, screen::Use3D, true, false);
     graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
     graph::SetTextJustify(graph::CenterText, graph::CenterText);
     int cx = x + c.W / 2, cy = y + 2 + c.H / 2;
@@ -134,7 +134,7 @@ void DrawSymbol(const Control& c, int x, int y) {
 
 void DrawChoiceButton(const Control& c, int x, int y) {
     std::int16_t buttons = RoleColour(screen::RoleCommandButtons);
-    std::int16_t fill = c.State && !screen::Use3D ? 0 : buttons;
+    std::int16_t fill = c.State && !screen::TextShadows() ? 0 : buttons;
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                       static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3), fill,
                       screen::Use3D, c.State, false);

@@ -84,6 +84,15 @@ void DrawItemLabel(const menu::MenuItem& item, int x, int y, int colour) {
     }
 }
 
+// The text colour of an item's label on its fill: on a two-colour screen a
+// text that would come out in the fill's own colour takes the other one.
+int LabelColour(const menu::MenuItem& item) {
+    if (screen::ColourDisplay) return item.TextColour;
+    const int fill = graph::DrawnColor(item.FillColour);
+    if (graph::DrawnColor(item.TextColour) != fill) return item.TextColour;
+    return graph::DrawnColor(Black) == fill ? White : Black;
+}
+
 void Fill(int colour, int x1, int y1, int x2, int y2) {
     screen::SelectFill(static_cast<std::uint8_t>(colour));
     screen::FillBar(S16(x1), S16(y1), S16(x2), S16(y2));
@@ -99,14 +108,14 @@ void DrawPlain(const menu::MenuItem& item, int x, int y, bool pressed) {
     const int w = item.Width, h = item.Height;
     Fill(pressed ? Black : item.FillColour, x + 1, y + 1, x + w - 1, y + h - 1);
     Outline(item.LineColour, x, y, x + w, y + h);
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 void DrawRounded(const menu::MenuItem& item, int x, int y, bool pressed) {
     screen::SelectFill(pressed ? Black : item.FillColour);
     graph::SetColor(item.LineColour);
     screen::DrawRoundedBox(S16(x), S16(y), item.Width, item.Height);
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 // An outline without its corner pixels around a second outline.
@@ -117,7 +126,7 @@ void DrawDouble(const menu::MenuItem& item, int x, int y, bool pressed) {
     screen::DrawCutCornerBox(S16(x), S16(y), item.Width, item.Height);
     graph::Rectangle(x + 1, y + 1, x + w - 1, y + h - 1);
     screen::FillBar(S16(x + 2), S16(y + 2), S16(x + w - 2), S16(y + h - 2));
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 // A box two pixels smaller than the item, with its two-pixel shadow to the
@@ -132,7 +141,7 @@ void DrawShadow(const menu::MenuItem& item, int x, int y, bool pressed) {
         graph::Line(x + 2, y + h, x + w - 1, y + h);
         graph::Line(x + w - 1, y + 1, x + w - 1, y + h - 1);
         graph::Line(x + w, y + 2, x + w, y + h);
-        DrawItemLabel(item, x - 1, y - 1, item.TextColour);
+        DrawItemLabel(item, x - 1, y - 1, LabelColour(item));
         return;
     }
     const int background = screen::Colour(screen::RoleMenuBackground);
@@ -140,7 +149,7 @@ void DrawShadow(const menu::MenuItem& item, int x, int y, bool pressed) {
     Fill(background, x, y, x + 1, y + h - 1);
     Fill(item.FillColour, x + 3, y + 3, x + w - 1, y + h - 1);
     Outline(item.LineColour, x + 2, y + 2, x + w, y + h);
-    DrawItemLabel(item, x + 1, y + 1, item.TextColour);
+    DrawItemLabel(item, x + 1, y + 1, LabelColour(item));
 }
 
 // The three-dimensional button: light edges on top and left, dark ones at
