@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "features/services.h"
+#include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int Black = 0;
 constexpr int White = 15;
 
-constexpr std::size_t MaxLabel = 70;
 constexpr char LineSeparator = '~';
 // The distance of the grid's dots, and of the region's left edges.
 constexpr int GridStep = 8;
@@ -67,18 +67,13 @@ void DrawItemLabel(const menu::MenuItem& item, int x, int y, int colour) {
     screen::MeasureText(item.FontName.view(), item.FontSize, item.Label.view(), unused,
                         labelHeight);
     const int top = y + item.Height / 2 - labelHeight / 2;
-    std::string_view rest = item.Label.view().substr(0, MaxLabel);
+    const PromptText drawn = menu::DrawnLabel(item);
+    std::string_view rest = drawn.view();
     for (int i = 0;; ++i) {
         const std::size_t tilde = rest.find(LineSeparator);
-        const std::string_view piece = rest.substr(0, tilde);
-        Text<MaxLabel> line;
-        if (i == 0 && screen::SpeedKeys) {
-            line += static_cast<char>(item.SpeedKey);
-            line += " = ";
-        }
-        line += piece;
         screen::DrawItemText(S16(x), S16(top + i * lineHeight), item.Width, lineHeight,
-                             item.FontName.view(), item.FontSize, item.Align, line.view());
+                             item.FontName.view(), item.FontSize, item.Align,
+                             rest.substr(0, tilde));
         if (tilde == std::string_view::npos) break;
         rest.remove_prefix(tilde + 1);
     }
