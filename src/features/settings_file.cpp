@@ -1,17 +1,17 @@
-#include "common/session.h"
 #include "features/settings_file.h"
+#include "common/session.h"
 
 #include <sodium.h>
 
 #include <cstdio>
 #include <string>
 
-#include "startup/services.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
 #include "startup/globals.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 
@@ -340,18 +340,22 @@ int WriteSettingsFile(std::string_view fileName) {
     return dos::WriteWholeFile(fileName, text);
 }
 
+// The display is known before the file is read: its defaults depend on it.
 void ReadSettings() {
+    screen::ColourDisplay = graph::GetMaxColor() > 1;
     ReadSettingsFile(startup::State.SettingsPath);
     int maxX = graph::GetMaxX();
     int maxY = graph::GetMaxY();
     screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
-    screen::ColourDisplay = graph::GetMaxColor() > 1;
-    if (screen::ColourDisplay)
+    if (screen::ColourDisplay) {
         for (int i = 0; i < 16; ++i) {
             const auto& e = screen::Settings.Palette[i];
             graph::SetPalette(i, i);
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }
+    } else {
+        graph::SetTwoColorMap(screen::TwoColourShades());
+    }
 }
 
 void WriteSettings() {

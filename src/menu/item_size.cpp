@@ -21,17 +21,27 @@ void AddToRegion(const MenuItem& item, std::int16_t& x, std::int16_t& y, std::in
 
 } // namespace
 
+PromptText DrawnLabel(const MenuItem& item) {
+    // At most 70 characters of a label are drawn, as many as it holds.
+    constexpr std::size_t MaxLine = ItemText::Capacity;
+    std::string_view label = item.Label.view().substr(0, MaxLine);
+    if (!screen::Settings.SpeedKeys) return PromptText(label);
+    const std::size_t tilde = label.find('~');
+    Text<MaxLine> first;
+    first += static_cast<char>(item.SpeedKey);
+    first += " = ";
+    first += label.substr(0, tilde);
+    PromptText drawn(first.view());
+    if (tilde != std::string_view::npos) drawn += label.substr(tilde);
+    return drawn;
+}
+
 void FitItemSize(MenuItem& item) {
     const auto& layout = screen::ScreenLayout;
     std::int16_t w = 0;
     std::int16_t h = 0;
     if (screen::Settings.SpeedKeys) {
-        // Measured as drawn: the first line begins with the key and " = ".
-        Text<80> text;
-        text += static_cast<char>(item.SpeedKey);
-        text += " = ";
-        text += item.Label.view();
-        screen::MeasureText(item.FontName.view(), item.FontSize, text.view(), w, h);
+        screen::MeasureText(item.FontName.view(), item.FontSize, DrawnLabel(item).view(), w, h);
     } else if (item.Label.empty()) {
         w = layout.CellWidth;
         h = layout.CellHeight;

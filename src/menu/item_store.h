@@ -50,6 +50,11 @@ MenuItem* ItemBySpeedKey(int keyCode);
 // True when the pointer lies inside the page area (right and bottom edges out).
 bool PointerInPage(std::int16_t eventX, std::int16_t eventY);
 
+// The label as the page shows it, lines separated by "~": its first 70
+// characters, and with SPEEDKEYS on the first line preceded by the speed key
+// and " = " and cut to 70 characters again.
+PromptText DrawnLabel(const MenuItem& item);
+
 // Makes the item large enough for its label as it is drawn (with the speed
 // key in front when SPEEDKEYS is on) plus one character cell: a hidden item
 // takes that size, a shown one only grows. Uses the graphics library's fonts.

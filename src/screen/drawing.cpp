@@ -168,6 +168,10 @@ void DrawPanel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, s
                 static_cast<std::int16_t>(x + w - 1), static_cast<std::int16_t>(y + h - 1));
 }
 
+bool TextShadows() {
+    return Settings.Use3D && ColourDisplay;
+}
+
 void DrawButtonLabel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
                      std::string_view label, char hotKey, bool pressed) {
     label = Cut(label);
@@ -186,7 +190,7 @@ void DrawButtonLabel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_
     }
     const int cx = x + w / 2;
     const int cy = y + h / 2;
-    if (Settings.Use3D) {
+    if (TextShadows()) {
         graph::OutTextXY(cx + 1, cy + 1, label);
         if (hotKey != '\0') graph::OutTextXY(cx, cy + 2, under);
         graph::SetColor(pressed ? Black : White);
@@ -204,7 +208,9 @@ void DrawCommandButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int1
     const auto pw = static_cast<std::int16_t>(w + 3);
     const auto ph = static_cast<std::int16_t>(h + 3);
     if (Settings.Use3D)
-        DrawPanel(px, py, pw, ph, Colour(RoleCommandButtons), true, pressed, true);
+        // Pressed, a label without shadow is white: the button turns black.
+        DrawPanel(px, py, pw, ph, pressed && !TextShadows() ? Black : Colour(RoleCommandButtons),
+                  true, pressed, true);
     else
         // Flat: the button colour when up, black when pressed.
         DrawPanel(px, py, pw, ph, Black, false, pressed, true);

@@ -83,15 +83,21 @@ void DrawCutCornerBox(std::int16_t x, std::int16_t y, std::int16_t w, std::int16
 void DrawPanel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::int16_t fill,
                bool bevelled, bool sunken, bool outlined);
 
+// Texts with a drop shadow (button labels, the symbols of message boxes) are
+// drawn with the 3D setting on a colour screen only: on a two-colour screen a
+// shadow cannot be told from its text, and they are drawn as without 3D.
+bool TextShadows();
+
 // Label (up to 80 characters) centred in the box (origin and extent) with
 // the first occurrence of hotKey underlined ('\0': none). Black, or white
-// when pressed; with the 3D setting white on a black shadow, or black on a
+// when pressed; with TextShadows white on a black shadow, or black on a
 // white one when pressed. Leaves colour 0 current.
 void DrawButtonLabel(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
                      std::string_view label, char hotKey, bool pressed);
 
 // A command button whose label box is (X, Y, W, H); the button itself is
-// 2 pixels larger on every side, its outline 3.
+// 2 pixels larger on every side, its outline 3. A pressed button is black
+// where its label has no shadow.
 void DrawCommandButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
                        std::string_view label, char hotKey, bool pressed);
 

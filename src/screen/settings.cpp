@@ -1,5 +1,7 @@
 #include "screen/settings.h"
 
+#include "screen/layout.h"
+
 namespace screen {
 
 const std::array<std::string_view, RoleCount> RoleLabels = {
@@ -50,6 +52,43 @@ constexpr std::array<std::uint8_t, RoleCount> DefaultRoleColours = {
 };
 SettingsState Settings;
 
+// Defaults of a two-colour screen, where light grey fills are dithered: a
+// black title, a white menu bar with white buttons, a black status bar, white
+// dialogs and a white page.
+constexpr std::array<std::uint8_t, RoleCount> TwoColourRoleColours = {
+    15, // Menu Background
+    0,  // Title Bar
+    15, // Title Text
+    15, // Menu Bar
+    0,  // Menu Text
+    0,  // Status Bar
+    15, // Status Text
+    15, // Command Buttons
+    15, // Dialog Interior
+    0,  // Dialog Border
+    0,  // Dialog Text
+    15, // Dialog Edit Box
+    0,  // Dialog Edit Text
+    0,  // List Box Title Bar
+    15, // List Box Title Text
+    15, // List Box Interior
+    0,  // List Box Text
+    7,  // List Box Scroll Bar
+    0,  // Viewer Background
+    15, // Viewer Text
+    7,  // Viewer Scroll Bar
+    0,  // Editor Background
+    15, // Editor Text
+    15, // Editor Cursor
+    0,  // Editor Cursor Text
+    7,  // Editor Scroll Bar
+    0,  // Time Log Title Bar
+    15, // Time Log Title Text
+    15, // Time Log Background
+    0,  // Time Log Text
+    7,  // Time Log Scroll Bar
+};
+
 const std::array<PaletteEntry, 16> DefaultPalette = {{
     {0, 0, 0},
     {0, 0, 48},
@@ -68,6 +107,19 @@ const std::array<PaletteEntry, 16> DefaultPalette = {{
     {63, 63, 0},
     {63, 63, 63},
 }};
+
+// Luma of the components (weights 0.299, 0.587, 0.114), against half of 63.
+std::uint8_t TwoColourShade(const PaletteEntry& entry) {
+    const int luma = 299 * entry[0] + 587 * entry[1] + 114 * entry[2];
+    return luma * 2 > 63 * 1000 ? 1 : 0;
+}
+
+std::array<std::uint8_t, 16> TwoColourShades() {
+    std::array<std::uint8_t, 16> shades{};
+    for (std::size_t i = 0; i < shades.size(); ++i)
+        shades[i] = TwoColourShade(Settings.Palette[i]);
+    return shades;
+}
 
 // The leading blank of four labels indents them under their command.
 const std::array<std::string_view, CommandCount> CommandLabels = {
@@ -118,7 +170,7 @@ void SetDefaultSettings() {
     Settings.PhoneFile.clear();
     Settings.ComPort = 1;
     Settings.ComMode = 0xE3; // 9600 baud, no parity, 1 stop bit, 8 data bits
-    Settings.RoleColours = DefaultRoleColours;
+    Settings.RoleColours = ColourDisplay ? DefaultRoleColours : TwoColourRoleColours;
     Settings.Palette = DefaultPalette;
     for (auto& c : Settings.CommandAccessTable)
         c = CommandAccess{};

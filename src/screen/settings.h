@@ -59,6 +59,12 @@ extern const std::array<std::string_view, RoleCount> RoleLabels;
 using PaletteEntry = std::array<std::uint8_t, 3>; // red, green, blue, 0..63
 extern const std::array<PaletteEntry, 16> DefaultPalette;
 
+// A two-colour screen shows each palette entry black (0) or white (1) by its
+// brightness: white when the entry's luma is more than half of full.
+std::uint8_t TwoColourShade(const PaletteEntry& entry);
+// The shades of the sixteen entries of Palette.
+std::array<std::uint8_t, 16> TwoColourShades();
+
 // --- Command access table -----------------------------------------------------
 
 constexpr int CommandCount = 14;
@@ -163,7 +169,9 @@ inline std::uint8_t Colour(ColourRole role) {
 }
 
 // Puts every settings variable, role colour, palette entry and access record
-// back to its default (used before reading the settings file).
+// back to its default (used before reading the settings file). The roles take
+// the defaults of the display: on a two-colour one (ColourDisplay false)
+// every text is black on white or white on black.
 void SetDefaultSettings();
 
 // --- The key table ------------------------------------------------------------

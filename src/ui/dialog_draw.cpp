@@ -2,11 +2,11 @@
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/text_measure.h"
 #include "screen/zoom.h"
 #include "ui/dialog.h"
-#include "screen/pointer.h"
 
 namespace ui {
 
@@ -121,7 +121,7 @@ void DrawBarControl(const Control& c, int x, int y) {
 void DrawSymbol(const Control& c, int x, int y) {
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 3),
                       static_cast<std::int16_t>(c.W + 5), static_cast<std::int16_t>(c.H + 7),
-                      screen::Settings.Use3D ? -1 : 0, screen::Settings.Use3D, true, false);
+                      screen::TextShadows() ? -1 : 0, screen::Settings.Use3D, true, false);
     graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
     graph::SetTextJustify(graph::CenterText, graph::CenterText);
     int cx = x + c.W / 2, cy = y + 2 + c.H / 2;
@@ -134,7 +134,7 @@ void DrawSymbol(const Control& c, int x, int y) {
 
 void DrawChoiceButton(const Control& c, int x, int y) {
     std::int16_t buttons = RoleColour(screen::RoleCommandButtons);
-    std::int16_t fill = c.State && !screen::Settings.Use3D ? 0 : buttons;
+    std::int16_t fill = c.State && !screen::TextShadows() ? 0 : buttons;
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                       static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3), fill,
                       screen::Settings.Use3D, c.State, false);
@@ -269,7 +269,8 @@ void DrawDialogFrame() {
         screen::DrawPanel(static_cast<std::int16_t>(x - 6), static_cast<std::int16_t>(y - 6),
                           static_cast<std::int16_t>(w + 12), static_cast<std::int16_t>(h + 12),
                           interior, true, false, false);
-        screen::DrawPanel(Dialog.DialogX, Dialog.DialogY, Dialog.DialogW, Dialog.DialogH, -1, true, true, false);
+        screen::DrawPanel(Dialog.DialogX, Dialog.DialogY, Dialog.DialogW, Dialog.DialogH, -1, true,
+                          true, false);
     } else {
         std::uint8_t border = RoleColour(screen::RoleDialogBorder);
         screen::DrawBox(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
@@ -317,7 +318,8 @@ void DrawDialog(std::string_view prompt, bool full) {
         if (!full && !c.Dirty) continue;
         auto n = static_cast<std::uint8_t>(i);
         DrawControlBody(n);
-        if (c.ControlKind == CtlCheckBox) DrawCheckCaption(c, Dialog.DialogX + c.X, Dialog.DialogY + c.Y);
+        if (c.ControlKind == CtlCheckBox)
+            DrawCheckCaption(c, Dialog.DialogX + c.X, Dialog.DialogY + c.Y);
         StandingJustify();
         c.Dirty = false;
     }

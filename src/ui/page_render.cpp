@@ -1,22 +1,23 @@
-#include "common/session.h"
 #include "ui/page_render.h"
+#include "common/session.h"
 
 #include <string_view>
 
+#include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "platform/graph/graph.h"
+#include "screen/clock_state.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "screen/text_measure.h"
 #include "screen/zoom.h"
-#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 
 namespace ui {
 
@@ -32,7 +33,6 @@ namespace {
 constexpr int Black = 0;
 constexpr int White = 15;
 
-constexpr std::size_t MaxLabel = 70;
 constexpr char LineSeparator = '~';
 // The distance of the grid's dots, and of the region's left edges.
 constexpr int GridStep = 8;
@@ -67,21 +67,25 @@ void DrawItemLabel(const menu::MenuItem& item, int x, int y, int colour) {
     screen::MeasureText(item.FontName.view(), item.FontSize, item.Label.view(), unused,
                         labelHeight);
     const int top = y + item.Height / 2 - labelHeight / 2;
-    std::string_view rest = item.Label.view().substr(0, MaxLabel);
+    const PromptText drawn = menu::DrawnLabel(item);
+    std::string_view rest = drawn.view();
     for (int i = 0;; ++i) {
         const std::size_t tilde = rest.find(LineSeparator);
-        const std::string_view piece = rest.substr(0, tilde);
-        Text<MaxLabel> line;
-        if (i == 0 && screen::Settings.SpeedKeys) {
-            line += static_cast<char>(item.SpeedKey);
-            line += " = ";
-        }
-        line += piece;
         screen::DrawItemText(S16(x), S16(top + i * lineHeight), item.Width, lineHeight,
-                             item.FontName.view(), item.FontSize, item.Align, line.view());
+                             item.FontName.view(), item.FontSize, item.Align,
+                             rest.substr(0, tilde));
         if (tilde == std::string_view::npos) break;
         rest.remove_prefix(tilde + 1);
     }
+}
+
+// The text colour of an item's label on its fill: on a two-colour screen a
+// text that would come out in the fill's own colour takes the other one.
+int LabelColour(const menu::MenuItem& item) {
+    if (screen::ColourDisplay) return item.TextColour;
+    const int fill = graph::DrawnColor(item.FillColour);
+    if (graph::DrawnColor(item.TextColour) != fill) return item.TextColour;
+    return graph::DrawnColor(Black) == fill ? White : Black;
 }
 
 void Fill(int colour, int x1, int y1, int x2, int y2) {
@@ -99,14 +103,14 @@ void DrawPlain(const menu::MenuItem& item, int x, int y, bool pressed) {
     const int w = item.Width, h = item.Height;
     Fill(pressed ? Black : item.FillColour, x + 1, y + 1, x + w - 1, y + h - 1);
     Outline(item.LineColour, x, y, x + w, y + h);
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 void DrawRounded(const menu::MenuItem& item, int x, int y, bool pressed) {
     screen::SelectFill(pressed ? Black : item.FillColour);
     graph::SetColor(item.LineColour);
     screen::DrawRoundedBox(S16(x), S16(y), item.Width, item.Height);
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 // An outline without its corner pixels around a second outline.
@@ -117,7 +121,7 @@ void DrawDouble(const menu::MenuItem& item, int x, int y, bool pressed) {
     screen::DrawCutCornerBox(S16(x), S16(y), item.Width, item.Height);
     graph::Rectangle(x + 1, y + 1, x + w - 1, y + h - 1);
     screen::FillBar(S16(x + 2), S16(y + 2), S16(x + w - 2), S16(y + h - 2));
-    DrawItemLabel(item, x, y, pressed ? White : item.TextColour);
+    DrawItemLabel(item, x, y, pressed ? White : LabelColour(item));
 }
 
 // A box two pixels smaller than the item, with its two-pixel shadow to the
@@ -132,7 +136,7 @@ void DrawShadow(const menu::MenuItem& item, int x, int y, bool pressed) {
         graph::Line(x + 2, y + h, x + w - 1, y + h);
         graph::Line(x + w - 1, y + 1, x + w - 1, y + h - 1);
         graph::Line(x + w, y + 2, x + w, y + h);
-        DrawItemLabel(item, x - 1, y - 1, item.TextColour);
+        DrawItemLabel(item, x - 1, y - 1, LabelColour(item));
         return;
     }
     const int background = screen::Colour(screen::RoleMenuBackground);
@@ -140,7 +144,7 @@ void DrawShadow(const menu::MenuItem& item, int x, int y, bool pressed) {
     Fill(background, x, y, x + 1, y + h - 1);
     Fill(item.FillColour, x + 3, y + 3, x + w - 1, y + h - 1);
     Outline(item.LineColour, x + 2, y + 2, x + w, y + h);
-    DrawItemLabel(item, x + 1, y + 1, item.TextColour);
+    DrawItemLabel(item, x + 1, y + 1, LabelColour(item));
 }
 
 // The three-dimensional button: light edges on top and left, dark ones at
@@ -275,8 +279,8 @@ void RedrawRegion(std::int16_t x0, std::int16_t y0, std::int16_t w0, std::int16_
     case screen::BarCalendar:
         if (DialogShown()) {
             screen::DrawPanel(l.PageX, l.PageY, l.PageWidth, l.PageHeight,
-                              screen::Colour(screen::RoleDialogInterior), screen::Settings.Use3D, false,
-                              false);
+                              screen::Colour(screen::RoleDialogInterior), screen::Settings.Use3D,
+                              false, false);
             if (DialogRestoreRegionHook != nullptr)
                 DialogRestoreRegionHook(l.PageX, l.PageY, l.PageWidth, l.PageHeight);
         }

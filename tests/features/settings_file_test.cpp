@@ -318,3 +318,55 @@ TEST_F(SettingsFile, NothingAfterCtrlZIsRead) {
                   "5\r\n");
     EXPECT_EQ(Settings.BlankInterval, 1);
 }
+
+// A two-colour screen shows each palette entry black or white by its
+// brightness; with the default palette the dark colours (blue, red, magenta,
+// dark grey ...) are black and light grey, light green, light cyan, yellow and
+// white are white.
+TEST(TwoColourScreen, PaletteEntriesAreBlackOrWhiteByBrightness) {
+    SetDefaultSettings();
+    const std::array<std::uint8_t, 16> expected = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1};
+    EXPECT_EQ(TwoColourShades(), expected);
+    struct Case {
+        PaletteEntry entry;
+        std::uint8_t shade;
+    };
+    for (Case c : {Case{{32, 32, 32}, 1}, Case{{31, 31, 31}, 0}, Case{{63, 63, 0}, 1},
+                   Case{{0, 0, 63}, 0}, Case{{0, 63, 0}, 1}, Case{{63, 0, 0}, 0}})
+        EXPECT_EQ(TwoColourShade(c.entry), c.shade)
+            << int(c.entry[0]) << "," << int(c.entry[1]) << "," << int(c.entry[2]);
+}
+
+// The defaults of a two-colour screen put every text on a solid background
+// of the other colour (light grey would be dithered), and its buttons are
+// light, so that their black labels show.
+TEST(TwoColourScreen, DefaultRolesKeepEveryTextReadable) {
+    ColourDisplay = false;
+    SetDefaultSettings();
+    const auto shades = TwoColourShades();
+    auto shade = [&](ColourRole r) { return shades[Colour(r)]; };
+    const std::pair<ColourRole, ColourRole> pairs[] = {
+        {RoleTitleBar, RoleTitleText},
+        {RoleMenuBar, RoleMenuText},
+        {RoleStatusBar, RoleStatusText},
+        {RoleDialogInterior, RoleDialogText},
+        {RoleDialogInterior, RoleDialogBorder},
+        {RoleDialogEditBox, RoleDialogEditText},
+        {RoleListBoxTitleBar, RoleListBoxTitleText},
+        {RoleListBoxInterior, RoleListBoxText},
+        {RoleViewerBackground, RoleViewerText},
+        {RoleEditorBackground, RoleEditorText},
+        {RoleEditorCursor, RoleEditorCursorText},
+        {RoleTimeLogTitleBar, RoleTimeLogTitleText},
+        {RoleTimeLogBackground, RoleTimeLogText},
+    };
+    for (auto [back, text] : pairs) {
+        SCOPED_TRACE(RoleLabels[back - 1]);
+        EXPECT_NE(Colour(back), 7);
+        EXPECT_NE(shade(back), shade(text));
+    }
+    EXPECT_EQ(shade(RoleCommandButtons), 1);
+    ColourDisplay = true;
+    SetDefaultSettings();
+    EXPECT_EQ(Colour(RoleMenuBar), 7); // a colour screen keeps its grey bars
+}

@@ -1,4 +1,5 @@
 // Starting graphics: detection, the modes' real sizes and colours, errors.
+#include <array>
 #include <cstdlib>
 
 #include "graph_fixture.h"
@@ -98,6 +99,47 @@ TEST_F(InitGraphTest, TwoColourModeStoresOnlyTwoIndices) {
     EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0);
     GetShownColor(1, rgb);
     EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 3 * 63);
+}
+
+// With a map, each colour number takes the colour the map gives it, through
+// SetColor, SetFillStyle, SetFillPattern and PutPixel; exclusive-or drawing
+// still inverts the one bit. InitGraph brings back the lowest-bit rule.
+TEST_F(InitGraphTest, TwoColourMapChoosesTheColourOfEachNumber) {
+    std::int16_t driver = EGAMono, mode = EGAMonoHi;
+    InitGraph(driver, mode, "");
+    ASSERT_EQ(GraphResult(), grOk);
+    std::array<std::uint8_t, 16> map{};
+    for (int c : {7, 10, 11, 14, 15})
+        map[static_cast<std::size_t>(c)] = 1;
+    SetTwoColorMap(map);
+    for (int c = 0; c < 16; ++c) {
+        SCOPED_TRACE(c);
+        const int shade = map[static_cast<std::size_t>(c)];
+        EXPECT_EQ(DrawnColor(c), shade);
+        SetColor(c);
+        Line(0, 0, 9, 0);
+        EXPECT_EQ(GetPixel(5, 0), shade);
+        SetFillStyle(SolidFill, c);
+        Bar(0, 1, 9, 2);
+        EXPECT_EQ(GetPixel(5, 1), shade);
+        FillPatternType solid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        SetFillPattern(solid, c);
+        Bar(0, 3, 9, 4);
+        EXPECT_EQ(GetPixel(5, 3), shade);
+        PutPixel(5, 5, c);
+        EXPECT_EQ(GetPixel(5, 5), shade);
+    }
+    // Blue (1) is black now; white over black and again over white.
+    SetWriteMode(XorPut);
+    SetColor(15);
+    Line(0, 6, 9, 6);
+    EXPECT_EQ(GetPixel(5, 6), 1);
+    Line(0, 6, 9, 6);
+    EXPECT_EQ(GetPixel(5, 6), 0);
+    InitGraph(driver, mode, "");
+    EXPECT_EQ(DrawnColor(1), 1);
+    EXPECT_EQ(DrawnColor(14), 0);
+    CloseGraph();
 }
 
 struct ErrorCase {

@@ -162,9 +162,20 @@ TEST_F(GraphTest, FontWithoutDataFallsBackToTheBuiltInFont) {
     EXPECT_EQ(GraphResult(), grInvalidFontNum);
 }
 
-// Item text: Size/30 for the large faces, Size/10 for LITT.
+// Item text: Size/30 for the large faces, Size/10 for LITT. At 1:1 their
+// capitals are 24 and 8 pixels high; the text height adds the part below the
+// baseline down to the descender line.
 TEST_F(GraphTest, StrokedFontsHaveTheCalibratedSizes) {
     if (!HersheyInstalled()) GTEST_SKIP() << "hershey-fonts-data is not installed";
+    // The ink of capitals, from their top to the baseline.
+    auto capitalHeight = [] {
+        ClearDevice();
+        SetColor(White);
+        SetTextJustify(LeftText, BottomText);
+        OutTextXY(100, 200, "HIEH");
+        int l, t, r, b;
+        return graphtest::InkBox(0, 0, 639, 479, l, t, r, b) ? b - t : -1;
+    };
     const char* large[] = {"TRIP", "SANS", "GOTH", "SCRI", "SIMP", "TSCR", "LCOM", "EURO"};
     for (const char* name : large) {
         SCOPED_TRACE(name);
@@ -172,9 +183,10 @@ TEST_F(GraphTest, StrokedFontsHaveTheCalibratedSizes) {
         SetTextStyle(n, HorizDir, 1);
         SetUserCharSize(30, 30, 30, 30);
         ASSERT_EQ(GraphResult(), grOk);
+        EXPECT_NEAR(capitalHeight(), 24, 1);
         int h = TextHeight("Menu");
-        EXPECT_GE(h, 20);
-        EXPECT_LE(h, 28);
+        EXPECT_GE(h, 24 + 8);
+        EXPECT_LE(h, 24 + 18);
         int w = TextWidth("Menu");
         EXPECT_GT(w, 40);
         EXPECT_LT(w, 120);
@@ -185,13 +197,15 @@ TEST_F(GraphTest, StrokedFontsHaveTheCalibratedSizes) {
     SetTextStyle(SmallFont, HorizDir, 1);
     SetUserCharSize(10, 10, 10, 10);
     EXPECT_EQ(GraphResult(), grOk);
-    EXPECT_GE(TextHeight("Menu"), 7);
-    EXPECT_LE(TextHeight("Menu"), 9);
+    EXPECT_NEAR(capitalHeight(), 8, 1);
+    EXPECT_GE(TextHeight("Menu"), 8 + 3);
+    EXPECT_LE(TextHeight("Menu"), 8 + 5);
     EXPECT_EQ(TextWidth(""), 0);
 }
 
 // What OutTextXY draws agrees with TextWidth and TextHeight and obeys the
-// justification: capitals centred on the reference point.
+// justification: the text stands on its baseline in a box one text height
+// tall, which is centred on the reference point; the descenders hang below.
 TEST_F(GraphTest, StrokedTextInkMatchesItsMetrics) {
     if (!HersheyInstalled()) GTEST_SKIP() << "hershey-fonts-data is not installed";
     for (int font = TriplexFont; font <= EuropeanFont; ++font) {
@@ -207,11 +221,39 @@ TEST_F(GraphTest, StrokedTextInkMatchesItsMetrics) {
         int l, t, r, b;
         ASSERT_TRUE(graphtest::InkBox(0, 0, 639, 479, l, t, r, b));
         EXPECT_LE(std::abs((r - l + 1) - w), w / 4 + 2) << "ink width vs TextWidth";
-        if (font != ScriptFont) {
-            EXPECT_LE(std::abs((b - t + 1) - h), 3) << "capital height vs TextHeight";
-            EXPECT_LE(std::abs((t + b) / 2 - 240), 2) << "centred vertically";
+        // The script faces sit lower in their line or higher.
+        if (font != ScriptFont && font != TriplexScrFont) {
+            EXPECT_EQ(b, 240 + h / 2) << "the baseline half a text height down";
+            EXPECT_LT(b - t + 1, h) << "capitals shorter than the text height";
         }
         EXPECT_LE(std::abs((l + r) / 2 - 320), w / 8 + 2) << "centred horizontally";
+    }
+}
+
+// Lines set one text height apart keep a row of background between the
+// descenders of one and the capitals of the next, in every face at the sizes
+// items use.
+TEST_F(GraphTest, StrokedLinesOneTextHeightApartDoNotTouch) {
+    if (!HersheyInstalled()) GTEST_SKIP() << "hershey-fonts-data is not installed";
+    SetTextJustify(LeftText, BottomText);
+    for (int font = TriplexFont; font <= EuropeanFont; ++font) {
+        for (int size = 18; size <= 40; ++size) {
+            SCOPED_TRACE(std::to_string(font) + " at " + std::to_string(size));
+            SetTextStyle(font, HorizDir, 1);
+            const int scale = font == SmallFont ? 10 : 30;
+            SetUserCharSize(size, scale, size, scale);
+            const int h = TextHeight("Xy");
+            ClearDevice();
+            SetColor(White);
+            OutTextXY(100, 200, "y");
+            int l, t, r, descenderBottom;
+            ASSERT_TRUE(graphtest::InkBox(0, 0, 639, 479, l, t, r, descenderBottom));
+            ClearDevice();
+            OutTextXY(100, 200 + h, "X");
+            int capitalTop;
+            ASSERT_TRUE(graphtest::InkBox(0, 0, 639, 479, l, capitalTop, r, t));
+            EXPECT_GE(capitalTop - descenderBottom, 2) << "text height " << h;
+        }
     }
 }
 
@@ -251,12 +293,13 @@ TEST(FontDirectory, DataInTheStartDirectoryComesFirst) {
     ASSERT_EQ(GraphResult(), grOk);
     SetTextStyle(SimplexFont, HorizDir, 4); // 1:1
     ASSERT_EQ(GraphResult(), grOk);
-    EXPECT_NEAR(TextWidth("AB"), TextHeight("AB") * 20.0 / 21.0, 1.0);
     SetColor(White);
     OutTextXY(10, 40, "A");
     int l, t, r, b;
     ASSERT_TRUE(graphtest::InkBox(0, 0, 200, 200, l, t, r, b));
-    EXPECT_EQ(b - t, TextHeight("A"));
+    EXPECT_EQ(b - t, 24); // 21 units: the capitals of a large face at 1:1
+    EXPECT_NEAR(TextWidth("AB"), (b - t) * 20.0 / 21.0, 1.0);
+    EXPECT_GT(TextHeight("A"), b - t);
     CloseGraph();
     std::filesystem::remove_all(dir);
 }

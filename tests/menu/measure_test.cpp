@@ -129,6 +129,41 @@ TEST_F(Measure, FitItemSizeGrowsShownItemsAndSizesHiddenOnes) {
     EXPECT_EQ(item->Height, h + layout.CellHeight);
 }
 
+// With SPEEDKEYS on, a label is measured as the page draws it: the key and
+// " = " in front of its first line, which is cut to 70 characters.
+TEST_F(Measure, FitItemSizeMeasuresTheLabelAsDrawnWithSpeedKeys) {
+    const auto& layout = screen::ScreenLayout;
+    const std::string a66(66, 'a'), a68(68, 'a'), a70(70, 'a');
+    struct Case {
+        std::string label, drawn;
+    };
+    const Case cases[] = {
+        {"Word~Processor", "W = Word~Processor"},
+        {a66, "W = " + a66},
+        {a70, "W = " + a66},               // the last four are not drawn
+        {a68 + "~b", "W = " + a66 + "~b"}, // a long first line, a short second
+        {"x~" + a68.substr(1), "W = x~" + a68.substr(1)},
+    };
+    screen::Settings.SpeedKeys = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        menu::MenuItem* item = Add(1, c.label, 0, 0, 10, 10);
+        item->SpeedKey = 'W';
+        item->FontName = "LITT";
+        item->FontSize = 10;
+        item->Shown = false;
+        EXPECT_EQ(menu::DrawnLabel(*item).str(), c.drawn);
+        menu::FitItemSize(*item);
+        std::int16_t w = 0, h = 0;
+        screen::MeasureText("LITT", 10, c.drawn, w, h);
+        EXPECT_EQ(item->Width, w + layout.CellWidth);
+        EXPECT_EQ(item->Height, h + layout.CellHeight);
+    }
+    screen::Settings.SpeedKeys = false;
+    menu::MenuItem* item = Add(1, a70, 0, 0, 10, 10);
+    EXPECT_EQ(menu::DrawnLabel(*item).str(), a70);
+}
+
 TEST_F(Measure, SetItemShownAddsTheCoveredRectanglesToTheRestoreRegion) {
     const auto& layout = screen::ScreenLayout;
     menu::MenuItem* item = Add(1, "", 100, 50, 60, 30);

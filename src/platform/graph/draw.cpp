@@ -142,7 +142,7 @@ void ClearDevice() {
 }
 
 void SetColor(int color) {
-    state.color = color & state.maxColor;
+    state.color = Drawn(color);
 }
 int GetColor() {
     return state.color;
@@ -194,7 +194,7 @@ void GetLineSettings(LineSettingsType& settings) {
 
 void PutPixel(int x, int y, int color) {
     if (!Ready()) return;
-    Plot(x, y, color, CopyPut);
+    Plot(x, y, Drawn(color), CopyPut);
     Changed();
 }
 

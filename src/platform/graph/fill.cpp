@@ -128,14 +128,14 @@ void SetFillStyle(int pattern, int color) {
         return;
     }
     g.fill.pattern = pattern;
-    g.fill.color = color & g.maxColor;
+    g.fill.color = Drawn(color);
 }
 
 void SetFillPattern(const FillPatternType& pattern, int color) {
     auto& g = state;
     g.userPattern = pattern;
     g.fill.pattern = UserFill;
-    g.fill.color = color & g.maxColor;
+    g.fill.color = Drawn(color);
 }
 
 void GetFillSettings(FillSettingsType& settings) {

@@ -27,26 +27,34 @@ namespace {
 struct Face {
     const char* file; // Hershey data file
     double unit;      // pixels per font unit at 1:1
+    int descent;      // see StrokeFont::descent
     int drop;         // see StrokeFont::drop
 };
 
 // Hershey capitals are 21 units high: the large faces come out 24 pixels
 // high at 1:1 and the small font (LITT, scaled by Size/10 where the others
-// take Size/30) 8 pixels. The script face sits lower in its line, as the
-// program's baseline correction for it expects.
+// take Size/30) 8 pixels.
 constexpr double LargeUnit = 24.0 / 21.0;
 constexpr double SmallUnit = 8.0 / 21.0;
+// The descender line lies 3 units below the deepest descender (7 units below
+// the baseline in the roman and sans serif faces, 12 in the script faces), so
+// that lines set one text height apart keep background between them.
+constexpr int RomanDescent = 10;
+constexpr int ScriptDescent = 15;
+// Text is centred on its line with the descender part below it, which the
+// program's baseline corrections take back (a sixth of the size, a third for
+// SCRI); the script faces, deeper below the line, are moved to meet them.
 constexpr Face Faces[10] = {
-    {nullptr, 1.0, 0},
-    {"rowmant.jhf", LargeUnit, 0},   // TRIP: triplex roman
-    {"futural.jhf", SmallUnit, 0},   // LITT: small, single-stroke sans serif
-    {"futuram.jhf", LargeUnit, 0},   // SANS: sans serif
-    {"gothiceng.jhf", LargeUnit, 0}, // GOTH: gothic
-    {"scripts.jhf", LargeUnit, 4},   // SCRI: script
-    {"rowmans.jhf", LargeUnit, 0},   // SIMP: simplex roman
-    {"scriptc.jhf", LargeUnit, 0},   // TSCR: triplex (complex) script
-    {"rowmand.jhf", LargeUnit, 0},   // LCOM: complex roman
-    {"timesrb.jhf", LargeUnit, 0},   // EURO: European, bold Times roman
+    {nullptr, 1.0, 0, 0},
+    {"rowmant.jhf", LargeUnit, RomanDescent, 0},   // TRIP: triplex roman
+    {"futural.jhf", SmallUnit, RomanDescent, 0},   // LITT: small, single-stroke sans serif
+    {"futuram.jhf", LargeUnit, RomanDescent, 0},   // SANS: sans serif
+    {"gothiceng.jhf", LargeUnit, RomanDescent, 0}, // GOTH: gothic
+    {"scripts.jhf", LargeUnit, ScriptDescent, 2},  // SCRI: script
+    {"rowmans.jhf", LargeUnit, RomanDescent, 0},   // SIMP: simplex roman
+    {"scriptc.jhf", LargeUnit, ScriptDescent, -3}, // TSCR: triplex (complex) script
+    {"rowmand.jhf", LargeUnit, RomanDescent, 0},   // LCOM: complex roman
+    {"timesrb.jhf", LargeUnit, RomanDescent, 0},   // EURO: European, bold Times roman
 };
 
 std::array<StrokeFont, MaxFonts> loadedFonts;
@@ -135,10 +143,12 @@ const StrokeFont* LoadStrokeFont(int font) {
     tried[font] = true;
     std::string file;
     double unit = LargeUnit;
+    int descent = RomanDescent;
     int drop = 0;
     if (font < 10) {
         file = Faces[font].file;
         unit = Faces[font].unit;
+        descent = Faces[font].descent;
         drop = Faces[font].drop;
     } else {
         file = fontNames[font] + ".jhf";
@@ -153,6 +163,7 @@ const StrokeFont* LoadStrokeFont(int font) {
     StrokeFont loaded;
     if (!ParseHershey(buffer.str(), loaded)) return nullptr;
     loaded.unit = unit;
+    loaded.descent = descent;
     loaded.drop = drop;
     loaded.loaded = true;
     f = std::move(loaded);

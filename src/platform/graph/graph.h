@@ -173,6 +173,12 @@ int GetMaxMode();
 int GetMaxX();
 int GetMaxY();
 int GetMaxColor();
+// The two-colour modes take colour numbers 0 to 15 as the 16-colour modes do
+// and draw each in the colour (0 or 1) the map gives it; InitGraph sets the
+// map to BGI's own rule, a number's lowest bit.
+void SetTwoColorMap(const std::array<std::uint8_t, 16>& map);
+// The palette index a colour number is drawn in on this screen.
+int DrawnColor(int color);
 // "EGAVGA", "CGA", "HERC", ... or the registered name of a user driver.
 std::string_view GetDriverName();
 std::string_view GetModeName(int mode);

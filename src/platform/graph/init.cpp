@@ -150,6 +150,8 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path) 
     g.mode = m;
     g.info = info;
     g.maxColor = info.colors - 1;
+    for (int c = 0; c < 16; ++c)
+        g.twoColorMap[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c & 1);
     g.frame.assign(static_cast<std::size_t>(info.width) * info.height, 0);
     g.fontDir = FontDirectory(path);
     ForgetLoadedFonts();
@@ -225,6 +227,15 @@ int GetMaxY() {
 }
 int GetMaxColor() {
     return state.maxColor;
+}
+
+void SetTwoColorMap(const std::array<std::uint8_t, 16>& map) {
+    for (std::size_t c = 0; c < map.size(); ++c)
+        state.twoColorMap[c] = static_cast<std::uint8_t>(map[c] & 1);
+}
+
+int DrawnColor(int color) {
+    return Drawn(color);
 }
 
 std::string_view GetDriverName() {

@@ -28,7 +28,8 @@ struct StrokeFont {
     bool loaded = false;
     std::array<StrokeGlyph, 96> glyphs;
     double unit = 1.0; // pixels per font unit at scale 1:1
-    int drop = 0;      // font units the baseline lies below the justification line
+    int descent = 0;   // font units from the baseline down to the descender line
+    int drop = 0;      // font units the glyphs lie below the line's baseline
 };
 
 constexpr std::int8_t PenUp = -128;
@@ -66,6 +67,8 @@ struct State {
     int bkColor = 0;
     std::array<std::array<std::uint8_t, 3>, 256> dac{};
     std::uint8_t shown[16][3] = {};
+    // Two-colour modes: the colour (0 or 1) each colour number is drawn in.
+    std::array<std::uint8_t, 16> twoColorMap{};
 
     // Installed driver names (numbered from FirstUserDriver).
     std::vector<std::string> userDrivers;
@@ -90,6 +93,12 @@ inline void Plot(int x, int y, int color, int mode) {
 // The palette index of colour c on this screen.
 inline std::uint8_t Index(int c) {
     return static_cast<std::uint8_t>(c & state.maxColor);
+}
+// The palette index a colour number given to SetColor, SetFillStyle,
+// SetFillPattern or PutPixel is drawn in.
+inline std::uint8_t Drawn(int c) {
+    if (state.maxColor == 1) return state.twoColorMap[static_cast<std::size_t>(c & 15)];
+    return Index(c);
 }
 // Clip rectangle in screen coordinates.
 void ClipRect(int& cx1, int& cy1, int& cx2, int& cy2);

@@ -94,8 +94,9 @@ void DrawBitmapText(const Placement& at, std::string_view text, int w, int h) {
     }
 }
 
-// Stroked text hangs from its baseline: BottomText puts the baseline at the
-// reference point, TopText the top of the capitals, CenterText their middle.
+// Stroked text stands on its baseline in a box one text height tall, with the
+// descenders below it: BottomText puts the baseline at the reference point,
+// TopText the box's top, CenterText its middle.
 void DrawStrokeText(const StrokeFont& f, const Placement& at, std::string_view text, int w, int h) {
     const auto& g = state;
     double sx, sy;
@@ -213,12 +214,13 @@ int TextWidth(std::string_view text) {
     return static_cast<int>(text.size()) * 8 * BitmapSize();
 }
 
-// The height of the capitals, which is the whole cell for the 8x8 font.
+// A stroked font's height runs from the top of the capitals to the descender
+// line; the 8x8 font's is its cell.
 int TextHeight(std::string_view /*text*/) {
     if (const StrokeFont* f = CurrentStrokeFont()) {
         double sx, sy;
         StrokeScale(*f, sx, sy);
-        return static_cast<int>(std::lround((HersheyBaseline - HersheyCapTop) * sy));
+        return static_cast<int>(std::lround((HersheyBaseline - HersheyCapTop + f->descent) * sy));
     }
     return 8 * BitmapSize();
 }
