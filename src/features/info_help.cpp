@@ -2,7 +2,9 @@
 // F1, @HELP). Both wait for Enter or a click on "ENTER=Ok" and close.
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/banner.h"
 #include "common/session.h"
@@ -10,6 +12,7 @@
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "startup/globals.h"
+#include "startup/keys.h"
 #include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
@@ -24,29 +27,6 @@ struct KeyLine {
     std::string_view key;
     std::string_view meaning;
 };
-
-// Two columns of keys; the run mode's and the modify mode's own.
-constexpr std::array RunKeys = {
-    KeyLine{"F1", "Help"},           KeyLine{"F2", "Information"},
-    KeyLine{"F5", "Screen blanker"}, KeyLine{"Esc", "Page 1; there, Exit"},
-    KeyLine{"PgUp", "Page before"},  KeyLine{"PgDn", "Page after"},
-    KeyLine{"Home", "First page"},   KeyLine{"End", "Last page"},
-    KeyLine{"Alt-I", "Info"},        KeyLine{"Alt-L", "Load"},
-    KeyLine{"Alt-M", "Modify"},      KeyLine{"Alt-P", "Page"},
-    KeyLine{"Alt-O", "DOS"},         KeyLine{"Alt-F", "File"},
-    KeyLine{"Alt-U", "Utility"},     KeyLine{"Alt-X", "Exit"},
-};
-constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
-
-constexpr std::array ModifyKeys = {
-    KeyLine{"F1", "Help"},         KeyLine{"F2", "Information"},   KeyLine{"F5", "Screen blanker"},
-    KeyLine{"Esc", "Done"},        KeyLine{"PgUp", "Page before"}, KeyLine{"PgDn", "Page after"},
-    KeyLine{"Home", "First page"}, KeyLine{"End", "Last page"},    KeyLine{"Alt-A", "Add"},
-    KeyLine{"Alt-E", "Edit"},      KeyLine{"Alt-C", "Copy"},       KeyLine{"Alt-M", "Move"},
-    KeyLine{"Alt-Z", "Size"},      KeyLine{"Alt-L", "Delete"},     KeyLine{"Alt-T", "Title"},
-    KeyLine{"Alt-P", "Protect"},   KeyLine{"Alt-S", "Setup"},      KeyLine{"Alt-D", "Done"},
-};
-constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
 
 void AddText(std::int16_t x, std::int16_t y, std::string_view text) {
     ui::AddControl({.Kind = ui::CtlStaticText, .X = x, .Y = y, .H = 1, .Text = text});
@@ -113,20 +93,24 @@ void ShowInfo() {
 }
 
 void ShowHelp() {
-    bool modify = screen::Frame.BarMode == screen::BarModify;
-    const KeyLine* keys = modify ? ModifyKeys.data() : RunKeys.data();
-    std::size_t count = modify ? ModifyKeys.size() : RunKeys.size();
-    std::string_view speedKeys = modify ? ModifySpeedKeys : RunSpeedKeys;
+    const bool modify = screen::Frame.BarMode == screen::BarModify;
+    std::vector<KeyLine> keys;
+    for (const auto& b : startup::EveryModeKeys)
+        keys.push_back({b.name, b.meaning});
+    for (const auto& b : modify ? std::span<const startup::KeyBinding>(startup::ModifyModeKeys)
+                                : std::span<const startup::KeyBinding>(startup::RunModeKeys))
+        keys.push_back({b.name, b.meaning});
+    std::string_view speedKeys = modify ? startup::ModifySpeedKeys : startup::RunSpeedKeys;
 
     constexpr std::int16_t w = 62, FirstRow = 5;
-    auto rows = static_cast<std::int16_t>((count + 1) / 2);
+    auto rows = static_cast<std::int16_t>((keys.size() + 1) / 2);
     auto speedRow = static_cast<std::int16_t>(FirstRow + 2 * rows + 1);
     auto buttonRow = static_cast<std::int16_t>(speedRow + 3);
 
     ui::BeginDialog(0, w, static_cast<std::int16_t>(buttonRow + 4));
     std::string title = std::string(Banner) + (modify ? ": keys of modify mode" : ": keys");
     ui::AddControl({.Kind = ui::CtlStaticText, .Style = 1, .Y = 2, .H = 1, .Text = title});
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         auto column = static_cast<std::int16_t>(i % 2 == 0 ? 4 : 33);
         auto row = static_cast<std::int16_t>(FirstRow + 2 * (i / 2));
         AddText(column, row, keys[i].key);

@@ -34,6 +34,34 @@ enum BarModes : std::uint8_t {
     BarPrintOnly = 9,
 };
 
+// The command buttons of run mode and modify mode by number, in bar order.
+enum RunCommandNumber : std::uint8_t {
+    CommandInfo = 1,
+    CommandLoad = 2,
+    CommandModify = 3,
+    CommandPageBefore = 4, // the left page arrow
+    CommandPage = 5,
+    CommandPageAfter = 6, // the right page arrow
+    CommandDos = 7,
+    CommandFile = 8,
+    CommandUtility = 9,
+    CommandExit = 10,
+    CommandHelp = 11,
+};
+enum ModifyCommandNumber : std::uint8_t {
+    CommandAdd = 1,
+    CommandEdit = 2,
+    CommandCopy = 3,
+    CommandMove = 4,
+    CommandSize = 5,
+    CommandDelete = 6,
+    CommandTitle = 7,
+    CommandProtect = 8,
+    CommandSetup = 9,
+    CommandDone = 10,
+    CommandModifyHelp = 11,
+};
+
 // The page arrows of the run mode and the calendar: characters 30 and 31 of
 // the display character set.
 constexpr char ArrowUp = '\x1E';

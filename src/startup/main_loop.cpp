@@ -2,10 +2,9 @@
 
 #include <string_view>
 
-#include "startup/services.h"
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "common/session.h"
 #include "platform/display/display.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
@@ -16,7 +15,9 @@
 #include "screen/zoom.h"
 #include "startup/activate.h"
 #include "startup/globals.h"
+#include "startup/keys.h"
 #include "startup/launch.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
@@ -25,23 +26,6 @@
 namespace startup {
 
 namespace {
-
-// The key code of Alt and a letter: 128 + the letter key's scan code, from
-// the keyboard's three letter rows.
-constexpr int AltKey(char letter) {
-    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    constexpr int first[] = {ui::KeyAltQ, ui::KeyAltA, ui::KeyAltZ};
-    for (int r = 0; r < 3; ++r)
-        if (std::size_t at = rows[r].find(letter); at != std::string_view::npos)
-            return first[r] + static_cast<int>(at);
-    return 0;
-}
-
-static_assert(AltKey('E') == 146 && AltKey('L') == 166 && AltKey('X') == 173 && AltKey('M') == 178);
-
-constexpr int KeyF(int n) {
-    return ui::KeyF1 + n - 1;
-}
 
 // The 68 characters that can be speed keys.
 constexpr std::string_view SpeedKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -71,46 +55,46 @@ void ActOnSpeedKey(int k) {
 void RunModeCommand(std::uint8_t n) {
     using namespace screen;
     switch (n) {
-    case 1:
+    case CommandInfo:
         features::ShowInfo();
         break;
-    case 2:
+    case CommandLoad:
         if (features::CheckPassword("Load is Protected", 1, AccessPassword(AccessLoad), 0, 1))
             LoadMenuDialog(true);
         break;
-    case 3:
+    case CommandModify:
         if (features::CheckPassword("Modify is Protected", 1, AccessPassword(AccessModify), 1, 1) &&
             features::BeginMenuEdit(State.MenuFileName, 1))
             EnterMode(2);
         break;
-    case 4:
+    case CommandPageBefore:
         GoToPage(session::State.CurrentPage - 1, true);
         break;
-    case 5:
+    case CommandPage:
         features::ChoosePage();
         break;
-    case 6:
+    case CommandPageAfter:
         GoToPage(session::State.CurrentPage + 1, true);
         break;
-    case 7:
+    case CommandDos:
         if (features::CheckPassword("Temporarily leave Tessaron and go to DOS?", 1,
                                     AccessPassword(AccessDos), 0, 1))
             ConfirmDosShell();
         break;
-    case 8:
+    case CommandFile:
         if (features::CheckPassword("File is Protected", 1, AccessPassword(AccessFile), 0, 1))
             features::FileManager();
         break;
-    case 9:
+    case CommandUtility:
         if (features::CheckPassword("Utility is Protected", 1, AccessPassword(AccessUtility), 0, 1))
             features::UtilityMenu();
         break;
-    case 10:
+    case CommandExit:
         if (features::CheckPassword("Do you really want to Quit?", 1, AccessPassword(AccessExit), 0,
                                     1))
             ConfirmQuit();
         break;
-    case 11:
+    case CommandHelp:
         features::ShowHelp();
         break;
     default:
@@ -119,40 +103,41 @@ void RunModeCommand(std::uint8_t n) {
 }
 
 void ModifyModeCommand(std::uint8_t n) {
+    using namespace screen;
     switch (n) {
-    case 1:
+    case CommandAdd:
         features::AddItem();
         break;
-    case 2:
+    case CommandEdit:
         features::EditItem();
         break;
-    case 3:
+    case CommandCopy:
         features::CopyItem();
         break;
-    case 4:
+    case CommandMove:
         features::MoveItem();
         break;
-    case 5:
+    case CommandSize:
         features::SizeItem();
         break;
-    case 6:
+    case CommandDelete:
         features::DeleteItem();
         break;
-    case 7:
+    case CommandTitle:
         features::EditTitle();
         break;
-    case 8:
+    case CommandProtect:
         features::EditProtection();
         break;
-    case 9:
+    case CommandSetup:
         features::SetupDialog();
         break;
-    case 10:
+    case CommandDone:
         features::EndMenuEdit(State.MenuFileName, 1);
         if (menu::Model.MenuModified) features::SaveMenu(State.MenuFileName);
         EnterMode(0);
         break;
-    case 11:
+    case CommandModifyHelp:
         features::ShowHelp();
         break;
     default:
@@ -192,134 +177,90 @@ void HandlePageClick() {
     }
 }
 
+namespace {
+
+// The first row of the table that holds the key; null when none does.
+template <std::size_t N>
+const KeyBinding* Find(const std::array<KeyBinding, N>& table, int k) {
+    for (const KeyBinding& b : table)
+        if (b.code == k) return &b;
+    return nullptr;
+}
+
+void DoKey(const KeyBinding& b) {
+    using namespace screen;
+    const int page = session::State.CurrentPage;
+    switch (b.action) {
+    case KeyRunsCommand:
+        RunCommand(b.command);
+        break;
+    case KeyRunsLastCommand:
+        RunCommand(Frame.CommandButtonCount);
+        break;
+    case KeyShowsInfo:
+        features::ShowInfo();
+        break;
+    case KeyFinds:
+        features::KeyServiceF3();
+        break;
+    case KeyBlanks:
+        ui::BlankScreen(true);
+        break;
+    case KeyBringsToFront:
+        features::KeyServiceF8();
+        break;
+    case KeyFirstPage:
+        if (page >= 2) GoToPage(1, true);
+        break;
+    case KeyLastPage:
+        GoToPage(menu::PageCount, true);
+        break;
+    case KeyFirstPageOrExit:
+        if (page > 1)
+            GoToPage(1, true);
+        else
+            RunCommand(CommandExit);
+        break;
+    case KeyPageBefore:
+        GoToPage(page - 1, true);
+        break;
+    case KeyPageAfter:
+        GoToPage(page + 1, true);
+        break;
+    }
+}
+
+} // namespace
+
 void HandleKey() {
     int k = ui::Event.EventKeyCode;
     if (k >= 'a' && k <= 'z') k -= 32;
     ui::Event.EventKeyCode = static_cast<std::uint8_t>(k);
 
-    switch (k) { // keys of every mode
-    case KeyF(1):
-        RunCommand(screen::Frame.CommandButtonCount);
-        return;
-    case KeyF(2):
-        features::ShowInfo();
-        return;
-    case KeyF(3):
-        features::KeyServiceF3();
-        return;
-    case KeyF(5):
-        ui::BlankScreen(true);
-        return;
-    case KeyF(8):
-        features::KeyServiceF8();
-        return;
-    case ui::KeyHome:
-        if (session::State.CurrentPage >= 2) GoToPage(1, true);
-        return;
-    case ui::KeyEnd:
-        GoToPage(40, true);
-        return;
-    default:
-        break;
-    }
-
-    if (screen::Frame.BarMode == screen::BarRun) {
-        switch (k) {
-        case ui::KeyEsc:
-            if (session::State.CurrentPage > 1)
-                GoToPage(1, true);
-            else
-                RunCommand(10);
-            return;
-        case AltKey('X'):
-            RunCommand(10);
-            return;
-        case AltKey('U'):
-            RunCommand(9);
-            return;
-        case AltKey('I'):
-            RunCommand(1);
-            return;
-        case AltKey('O'):
-            RunCommand(7);
-            return;
-        case AltKey('P'):
-            RunCommand(5);
-            return;
-        case AltKey('F'):
-            RunCommand(8);
-            return;
-        case AltKey('L'):
-            RunCommand(2);
-            return;
-        case AltKey('M'):
-            RunCommand(3);
-            return;
-        case ui::KeyPgUp:
-            RunCommand(4);
-            return;
-        case ui::KeyPgDn:
-            RunCommand(6);
-            return;
-        default:
-            if (InSpeedKeyAlphabet(k)) ActivateItem(menu::ItemBySpeedKey(k));
-            return;
-        }
-    }
-    if (screen::Frame.BarMode == screen::BarModify) {
-        switch (k) {
-        case ui::KeyEsc:
-        case AltKey('D'):
-            RunCommand(10);
-            return;
-        case AltKey('E'):
-            RunCommand(2);
-            return;
-        case AltKey('T'):
-            RunCommand(7);
-            return;
-        case AltKey('P'):
-            RunCommand(8);
-            return;
-        case AltKey('A'):
-            RunCommand(1);
-            return;
-        case AltKey('S'):
-            RunCommand(9);
-            return;
-        case AltKey('L'):
-            RunCommand(6);
-            return;
-        case AltKey('Z'):
-            RunCommand(5);
-            return;
-        case AltKey('C'):
-            RunCommand(3);
-            return;
-        case AltKey('M'):
-            RunCommand(4);
-            return;
-        case ui::KeyPgUp:
-            GoToPage(session::State.CurrentPage - 1, true);
-            return;
-        case ui::KeyPgDn:
-            GoToPage(session::State.CurrentPage + 1, true);
-            return;
-        default:
-            if (InSpeedKeyAlphabet(k)) ActOnSpeedKey(k);
-            return;
-        }
-    }
+    const bool run = screen::Frame.BarMode == screen::BarRun;
+    const bool modify = screen::Frame.BarMode == screen::BarModify;
+    const KeyBinding* b = Find(EveryModeKeys, k);
+    if (b == nullptr && run) b = Find(RunModeKeys, k);
+    if (b == nullptr && modify) b = Find(ModifyModeKeys, k);
+    if (b != nullptr)
+        DoKey(*b);
+    else if (run && InSpeedKeyAlphabet(k))
+        ActivateItem(menu::ItemBySpeedKey(k));
+    else if (modify && InSpeedKeyAlphabet(k))
+        ActOnSpeedKey(k);
 }
 
 void GoToPage(int page, bool fromCommand) {
     if (page >= 1 && page <= menu::PageCount) {
         if (fromCommand) {
-            int last = screen::Frame.BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
+            int last =
+                screen::Frame.BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
             if (page > last) page = last;
             page = features::StepPage(page, session::State.CurrentPage, last);
-            if (page != session::State.CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
-        } else if (menu::Model.PagePassword[page].view() == menu::Model.PagePassword[session::State.CurrentPage].view()) {
+            if (page != session::State.CurrentPage)
+                ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        } else if (menu::Model.PagePassword[page].view() ==
+                   menu::Model.PagePassword[session::State.CurrentPage].view()) {
             ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         } else {
             screen::StoredPassword stored;
@@ -413,8 +354,9 @@ void MainLoop() {
             HandleKey();
         } else if (e == ui::EvMenuBar) {
             // The mail envelope at the left end of the title bar.
-            if (session::State.NetworkMode && session::State.MailCount > 0 && ui::Event.EventX >= 6 && ui::Event.EventX <= 30 &&
-                ui::Event.EventY >= 3 && ui::Event.EventY <= screen::ScreenLayout.TitleBarHeight - 5)
+            if (session::State.NetworkMode && session::State.MailCount > 0 &&
+                ui::Event.EventX >= 6 && ui::Event.EventX <= 30 && ui::Event.EventY >= 3 &&
+                ui::Event.EventY <= screen::ScreenLayout.TitleBarHeight - 5)
                 features::OpenMail();
             else
                 RunCommand(detail);
@@ -422,7 +364,7 @@ void MainLoop() {
         // Closing the window asks for Exit, as Alt-X does in run mode.
         if (display::TakeQuitRequest()) {
             if (screen::Frame.BarMode == screen::BarRun)
-                RunCommand(10);
+                RunCommand(screen::CommandExit);
             else
                 screen::Beep();
         }

@@ -4,13 +4,17 @@
 #include "common/session.h"
 #include "service_screen.h"
 
+#include <span>
+
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "screen/settings.h"
 #include "startup/activate.h"
 #include "startup/globals.h"
+#include "startup/keys.h"
 #include "startup/main_loop.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 
@@ -114,4 +118,26 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     startup::ActivateItem(menu::Model.PageItems[1]);
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Activate this Item?");
     EXPECT_FALSE(startup::State.ExitRequested);
+}
+
+// The help box lists every key that HandleKey knows in the mode shown.
+TEST_F(Keys, HelpListsEveryKeyOfTheMode) {
+    for (std::uint8_t mode : {screen::BarRun, screen::BarModify}) {
+        Start({"key Enter"});
+        if (mode == screen::BarModify) screen::SetMenuBar(screen::BarModify, "");
+        features::ShowHelp();
+        const std::string texts = DialogTexts();
+        auto listed = [&](const startup::KeyBinding& b) {
+            return texts.find(std::string(b.name) + "\n" + std::string(b.meaning) + "\n") !=
+                   std::string::npos;
+        };
+        for (const auto& b : startup::EveryModeKeys)
+            EXPECT_TRUE(listed(b)) << b.name;
+        const auto& own = mode == screen::BarRun
+                              ? std::span<const startup::KeyBinding>(startup::RunModeKeys)
+                              : std::span<const startup::KeyBinding>(startup::ModifyModeKeys);
+        for (const auto& b : own)
+            EXPECT_TRUE(listed(b)) << b.name;
+        TearDown();
+    }
 }

@@ -1,0 +1,98 @@
+// The keys of the main loop, one table for the keys of every mode and one
+// per mode: what each key does and how the help box names it. HandleKey
+// applies the first row that matches (every mode's rows first); the help box
+// lists the same rows, so that a key added here appears in both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/frame.h"
+#include "ui/events.h"
+
+namespace startup {
+
+enum KeyAction : std::uint8_t {
+    KeyRunsCommand,     // RunCommand(command)
+    KeyRunsLastCommand, // RunCommand(the last button of the bar shown): help
+    KeyShowsInfo,       // the information box, without button feedback
+    KeyFinds,           // the find service
+    KeyBlanks,          // the screen blanker, then a full redraw
+    KeyBringsToFront,   // the F8 service
+    KeyFirstPage,       // page 1, from page 2 or above
+    KeyLastPage,        // the highest page that may be shown
+    KeyFirstPageOrExit, // page 1; on page 1 the Exit command
+    KeyPageBefore,      // the page before, without button feedback
+    KeyPageAfter,       // the page after, without button feedback
+};
+
+struct KeyBinding {
+    std::uint8_t code;     // the key code: character, or 128 + scan code
+    std::string_view name; // as the help box shows it
+    KeyAction action;
+    std::uint8_t command;     // for KeyRunsCommand
+    std::string_view meaning; // as the help box shows it
+};
+
+// The key code of Alt and a letter: 128 + the letter key's scan code, from
+// the keyboard's three letter rows.
+constexpr std::uint8_t AltKey(char letter) {
+    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    constexpr int first[] = {ui::KeyAltQ, ui::KeyAltA, ui::KeyAltZ};
+    for (int r = 0; r < 3; ++r)
+        if (std::size_t at = rows[r].find(letter); at != std::string_view::npos)
+            return static_cast<std::uint8_t>(first[r] + static_cast<int>(at));
+    return 0;
+}
+static_assert(AltKey('E') == 146 && AltKey('L') == 166 && AltKey('X') == 173 && AltKey('M') == 178);
+
+constexpr std::uint8_t FKey(int n) {
+    return static_cast<std::uint8_t>(ui::KeyF1 + n - 1);
+}
+
+constexpr std::array EveryModeKeys = {
+    KeyBinding{FKey(1), "F1", KeyRunsLastCommand, 0, "Help"},
+    KeyBinding{FKey(2), "F2", KeyShowsInfo, 0, "Information"},
+    KeyBinding{FKey(3), "F3", KeyFinds, 0, "Find an item"},
+    KeyBinding{FKey(5), "F5", KeyBlanks, 0, "Screen blanker"},
+    KeyBinding{FKey(8), "F8", KeyBringsToFront, 0, "Item to the front"},
+    KeyBinding{ui::KeyHome, "Home", KeyFirstPage, 0, "First page"},
+    KeyBinding{ui::KeyEnd, "End", KeyLastPage, 0, "Last page"},
+};
+
+constexpr std::array RunModeKeys = {
+    KeyBinding{ui::KeyEsc, "Esc", KeyFirstPageOrExit, 0, "Page 1; there, Exit"},
+    KeyBinding{AltKey('X'), "Alt-X", KeyRunsCommand, screen::CommandExit, "Exit"},
+    KeyBinding{AltKey('U'), "Alt-U", KeyRunsCommand, screen::CommandUtility, "Utility"},
+    KeyBinding{AltKey('I'), "Alt-I", KeyRunsCommand, screen::CommandInfo, "Info"},
+    KeyBinding{AltKey('O'), "Alt-O", KeyRunsCommand, screen::CommandDos, "DOS"},
+    KeyBinding{AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandPage, "Page"},
+    KeyBinding{AltKey('F'), "Alt-F", KeyRunsCommand, screen::CommandFile, "File"},
+    KeyBinding{AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandLoad, "Load"},
+    KeyBinding{AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandModify, "Modify"},
+    KeyBinding{ui::KeyPgUp, "PgUp", KeyRunsCommand, screen::CommandPageBefore, "Page before"},
+    KeyBinding{ui::KeyPgDn, "PgDn", KeyRunsCommand, screen::CommandPageAfter, "Page after"},
+};
+
+constexpr std::array ModifyModeKeys = {
+    KeyBinding{ui::KeyEsc, "Esc", KeyRunsCommand, screen::CommandDone, "Done"},
+    KeyBinding{AltKey('D'), "Alt-D", KeyRunsCommand, screen::CommandDone, "Done"},
+    KeyBinding{AltKey('E'), "Alt-E", KeyRunsCommand, screen::CommandEdit, "Edit"},
+    KeyBinding{AltKey('T'), "Alt-T", KeyRunsCommand, screen::CommandTitle, "Title"},
+    KeyBinding{AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandProtect, "Protect"},
+    KeyBinding{AltKey('A'), "Alt-A", KeyRunsCommand, screen::CommandAdd, "Add"},
+    KeyBinding{AltKey('S'), "Alt-S", KeyRunsCommand, screen::CommandSetup, "Setup"},
+    KeyBinding{AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandDelete, "Delete"},
+    KeyBinding{AltKey('Z'), "Alt-Z", KeyRunsCommand, screen::CommandSize, "Size"},
+    KeyBinding{AltKey('C'), "Alt-C", KeyRunsCommand, screen::CommandCopy, "Copy"},
+    KeyBinding{AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandMove, "Move"},
+    KeyBinding{ui::KeyPgUp, "PgUp", KeyPageBefore, 0, "Page before"},
+    KeyBinding{ui::KeyPgDn, "PgDn", KeyPageAfter, 0, "Page after"},
+};
+
+// What a speed key does in each mode, as the help box says it.
+constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
+constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
+
+} // namespace startup
