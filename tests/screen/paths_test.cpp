@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/session.h"
-#include "dos/tree.h"
+#include "platform/dos/tree.h"
 #include "platform/bios/bios.h"
 #include "screen/paths.h"
 #include "startup/globals.h"

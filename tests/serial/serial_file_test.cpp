@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_pair.h"
+#include "support/pty_pair.h"
 #include "serial/serial_file.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "screen/sounds.h"
-#include "speaker_fixture.h"
+#include "support/speaker_fixture.h"
 
 using speaker::Tone;
 

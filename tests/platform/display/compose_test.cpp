@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "display/display_support.h"
+#include "platform/display/display_support.h"
 #include "platform/display/compose.h"
 
 using display::ComposeFrame;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/tree.h"
+#include "platform/dos/tree.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <regex>
 
-#include "speaker_fixture.h"
+#include "support/speaker_fixture.h"
 
 using speaker::Tone;
 

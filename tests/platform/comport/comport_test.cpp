@@ -3,7 +3,7 @@
 #include <termios.h>
 
 #include "platform/comport/comport.h"
-#include "pty_pair.h"
+#include "support/pty_pair.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "display/display_support.h"
+#include "platform/display/display_support.h"
 #include "platform/clock/clock.h"
 #include "platform/display/display.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_support.h"
+#include "platform/display/display_support.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/display/display.h"

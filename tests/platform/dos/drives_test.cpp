@@ -1,7 +1,7 @@
 // The drive table, the current drive and the current directory of each drive.
 #include <string>
 
-#include "dos/tree.h"
+#include "platform/dos/tree.h"
 #include "platform/bios/bios.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "dos/tree.h"
+#include "platform/dos/tree.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/tree.h"
+#include "platform/dos/tree.h"
 
 namespace {
 

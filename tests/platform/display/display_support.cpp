@@ -1,4 +1,4 @@
-#include "display/display_support.h"
+#include "platform/display/display_support.h"
 
 #include <png.h>
 #include <unistd.h>
