@@ -111,3 +111,17 @@ using PasswordText = Text<12>;
 using SwitchText = Text<15>;
 using PromptText = Text<80>;
 using LineText = Text<255>;
+
+// The letter in upper case; other characters as they are (ASCII letters only,
+// as DOS compares names).
+constexpr char UpperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the texts are equal when letter case is ignored.
+constexpr bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+    return true;
+}

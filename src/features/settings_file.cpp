@@ -122,17 +122,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // A decimal number within [low, high]; false when malformed or out of range.
 bool ParseNumber(std::string_view s, int low, int high, int& out) {
     if (s.empty() || s.size() > 5) return false;
@@ -148,9 +137,9 @@ bool ParseNumber(std::string_view s, int low, int high, int& out) {
 
 bool ParseBool(std::string_view s, bool& out) {
     for (auto yes : {"YES", "Y", "TRUE", "1"})
-        if (EqualsNoCase(s, yes)) return out = true, true;
+        if (EqualNoCase(s, yes)) return out = true, true;
     for (auto no : {"NO", "N", "FALSE", "0"})
-        if (EqualsNoCase(s, no)) return out = false, true;
+        if (EqualNoCase(s, no)) return out = false, true;
     return false;
 }
 
@@ -233,7 +222,7 @@ void ParseSettings(std::string_view text) {
         std::string_view value = Trim(line.substr(eq + 1));
         for (int i = 0; i < screen::SettingsKeyCount; ++i) {
             std::string_view k = screen::SettingsKeys[i];
-            if (EqualsNoCase(key, k.substr(0, k.size() - 1))) {
+            if (EqualNoCase(key, k.substr(0, k.size() - 1))) {
                 ApplyValue(fields[i], value);
                 break;
             }

@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::size_t MaxDrawnText = 80;
 constexpr int CornerRadius = 4;
-constexpr int White = 15;
+using graph::White;
 constexpr int LightGrey = 7;
 constexpr int DarkGrey = 8;
-constexpr int Black = 0;
+using graph::Black;
 
 std::string_view Cut(std::string_view text) {
     return text.substr(0, MaxDrawnText);

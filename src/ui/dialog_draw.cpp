@@ -12,8 +12,8 @@ namespace ui {
 
 namespace {
 
-constexpr int Black = 0;
-constexpr int White = 15;
+using graph::Black;
+using graph::White;
 // Character 4 of the display character set: the diamond of a checked box.
 constexpr std::string_view CheckMark = "\x04";
 

@@ -30,8 +30,8 @@ void (*ScreenBlankerHook)() = nullptr;
 
 namespace {
 
-constexpr int Black = 0;
-constexpr int White = 15;
+using graph::Black;
+using graph::White;
 
 constexpr char LineSeparator = '~';
 // The distance of the grid's dots, and of the region's left edges.

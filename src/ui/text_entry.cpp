@@ -9,13 +9,12 @@
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 
 namespace ui {
-
 
 namespace {
 
@@ -30,7 +29,7 @@ struct EditState {
 };
 EditState state;
 
-constexpr int White = 15;
+using graph::White;
 
 Control& Focused() {
     return Dialog.Controls[Dialog.FocusControl];

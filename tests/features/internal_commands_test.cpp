@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "common/banner.h"
-#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/drawing.h"
@@ -15,6 +14,7 @@
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/page_render.h"
 
@@ -58,7 +58,7 @@ TEST_F(Internal, BadPageNumbers) {
             << command;
         EXPECT_FALSE(ui::Dialog.DialogOpen) << command;
         EXPECT_EQ(Beeps(), 1) << command;
-        TearDown();
+        Stop();
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(Internal, ProtectedPage) {
     menu::Model.PagePassword[3] = "KEY";
     features::RunInternalCommand("Tools", "@PAGE 3");
     EXPECT_EQ(session::State.CurrentPage, 3);
-    TearDown();
+    Stop();
 
     Start({"type key", "key Esc"});
     menu::Model.PagePassword[3] = "KEY";
@@ -83,12 +83,13 @@ TEST_F(Internal, UnknownCommand) {
         Start({"key Enter"});
         features::RunInternalCommand("Disk~Tools", command);
         std::string name(command.substr(0, command.find(' ')));
-        EXPECT_EQ(ui::Dialog.Controls[2].Text.str(), "Unknown command \"" + name + "\" in item Disk Tools")
+        EXPECT_EQ(ui::Dialog.Controls[2].Text.str(),
+                  "Unknown command \"" + name + "\" in item Disk Tools")
             << command;
         EXPECT_FALSE(ui::Dialog.DialogOpen);
         EXPECT_EQ(session::State.CurrentPage, 1);
         EXPECT_FALSE(startup::State.ExitRequested);
-        TearDown();
+        Stop();
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(Internal, LoadMenu) {
     ASSERT_NE(menu::Model.PageItems[2], nullptr);
     EXPECT_EQ(menu::Model.PageItems[2]->Label.view(), "Calc");
     EXPECT_FALSE(ui::Dialog.DialogOpen);
-    TearDown();
+    Stop();
 
     Start({"key Enter"});
     features::RunInternalCommand("Other", "@LOAD NOSUCH");
@@ -150,7 +151,7 @@ TEST_F(Internal, GuardedLikeTheirCommands) {
         EXPECT_FALSE(startup::State.ExitRequested) << c.command;
         EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\MAIN.MNU") << c.command;
         EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/TS_APP.BAT"))) << c.command;
-        TearDown();
+        Stop();
     }
 }
 
@@ -168,7 +169,7 @@ TEST_F(Internal, DosAndQuit) {
                                              "C:\r\n"
                                              "CD C:\\MENU\r\n"
                                              "TS /X\r\n");
-    TearDown();
+    Stop();
 
     // With CONFIRM on the question comes first; no keeps the menu.
     Start({"key Esc", "key Enter"});
@@ -211,7 +212,7 @@ TEST_F(Internal, Information) {
     EXPECT_TRUE(Holds(texts, "Date:\nWednesday, January 5, 1994\n")) << texts;
     EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_TRUE(SamePixels(Screen(), before));
-    TearDown();
+    Stop();
 
     Start({"key Enter"});
     features::ShowInfo();

@@ -69,7 +69,7 @@ TEST_F(Keys, RunModeKeysRunTheirCommands) {
             EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), c.asked) << c.key;
         }
         EXPECT_FALSE(startup::State.ExitRequested) << c.key;
-        TearDown();
+        Stop();
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(Keys, ModifyModeKeysRunTheirCommands) {
     for (const KeyCase& c : cases) {
         Press(c, screen::BarModify);
         EXPECT_EQ(screen::Frame.LastCommandPressed, c.command) << c.key;
-        TearDown();
+        Stop();
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(Keys, OtherKeysRunNothing) {
             Press(KeyCase{"", code, 0, ""}, mode);
             EXPECT_EQ(screen::Frame.LastCommandPressed, 0) << int(code) << " " << int(mode);
             EXPECT_EQ(session::State.CurrentPage, 1);
-            TearDown();
+            Stop();
         }
     }
 }
@@ -109,7 +109,7 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     startup::ActivateItem(jump);
     EXPECT_EQ(session::State.CurrentPage, 3);
     EXPECT_NE(ui::Dialog.Controls[2].Text.view(), "Activate this Item?");
-    TearDown();
+    Stop();
 
     Start({"key Esc"});
     screen::Settings.Confirm = true;
@@ -138,6 +138,6 @@ TEST_F(Keys, HelpListsEveryKeyOfTheMode) {
                               : std::span<const startup::KeyBinding>(startup::ModifyModeKeys);
         for (const auto& b : own)
             EXPECT_TRUE(listed(b)) << b.name;
-        TearDown();
+        Stop();
     }
 }

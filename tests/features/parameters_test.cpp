@@ -35,24 +35,24 @@ TEST_F(Parameters, PromptsInTurnWithProposals) {
     EXPECT_EQ(Ask({"key Esc"}, "copy [Source file] [Target^A:\\]"), "<cancelled>");
     EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Source file");
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type x.txt", "key Enter", "key Esc"}, "copy [Source file] [Target^A:\\]"),
               "<cancelled>");
     EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Target");
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "A:\\");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type x.txt", "key Enter", "key Enter"}, "copy [Source file] [Target^A:\\]"),
               "copy x.txt A:\\");
     EXPECT_EQ(Beeps(), 0);
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type  x.txt ", "key Enter", "key Backspace", "key Backspace", "key Backspace",
                    "type B:", "key Enter"},
                   "copy [Source file] [Target^A:\\]"),
               "copy x.txt B:");
-    TearDown();
+    Stop();
 
     // Text around and between the prompts stays; an empty answer is nothing.
     EXPECT_EQ(Ask({"key Enter", "type 2", "key Enter", "type 3", "key Enter"},
@@ -65,22 +65,22 @@ TEST_F(Parameters, PromptsInTurnWithProposals) {
 TEST_F(Parameters, EmptyAndStrayBrackets) {
     EXPECT_EQ(Ask({"type a", "key Enter"}, "run []"), "run a");
     EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Parameter");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"key Enter"}, "run [^-v]"), "run -v");
     EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "Parameter");
-    TearDown();
+    Stop();
 
     // A "[" inside a prompt is prompt text; the first "]" ends it.
     EXPECT_EQ(Ask({"type z", "key Enter"}, "run [[x]]"), "run z]");
     EXPECT_EQ(ui::Dialog.Controls[1].Text.view(), "[x");
-    TearDown();
+    Stop();
 
     for (std::string_view command : {"echo a]b", "echo a [b", "echo ] [", "echo a]b [c"}) {
         EXPECT_EQ(Ask({}, command), command);
         EXPECT_EQ(ui::Dialog.ControlCount, 0) << command;
         EXPECT_FALSE(ui::Dialog.DialogOpen) << command;
-        TearDown();
+        Stop();
     }
 }
 
@@ -103,29 +103,29 @@ TEST_F(Parameters, AnswersCannotChangeTheCommand) {
                   "type [File]"),
               "type ab");
     EXPECT_EQ(Beeps(), 1);
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type a~del *.*", "key Enter", "key Enter", "key Esc"}, "type [File]"),
               "<cancelled>");
     // The refused answer was proposed again.
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "a~del *.*");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type @QUIT", "key Enter", "key Enter", "key Esc"}, "[Program] /x"),
               "<cancelled>");
     EXPECT_EQ(Beeps(), 1);
-    TearDown();
+    Stop();
 
     // An earlier empty answer does not open the way.
     EXPECT_EQ(Ask({"key Enter", "type @QUIT", "key Enter", "key Enter", "key Esc"}, "[A][B]"),
               "<cancelled>");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type @x", "key Enter"}, "run [Arg]"), "run @x");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type 3", "key Enter"}, "@PAGE [Which page?]", false), "@PAGE 3");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type b", "key Enter", "type !USER!BYE", "key Enter"}, "[a] [b]"),
               "b !USER!BYE");
@@ -139,7 +139,7 @@ TEST_F(Parameters, AnswersHoldOnlyWhatNamesAndArgumentsUse) {
     EXPECT_EQ(Ask({R"(type A:\x_y-1.txt, /q +=*?@!^{} z)", "key Enter"}, "do [x]"),
               R"(do A:\x_y-1.txt, /q +=*?@!^{} z)");
     EXPECT_EQ(Beeps(), 0);
-    TearDown();
+    Stop();
     for (char c : std::string("|<>%;&$`'\"()[]#~")) {
         std::string answer = std::string("a") + c + "b";
         EXPECT_EQ(Ask({"type " + answer, "key Enter", "key Enter", "key Esc"}, "x [p]"),
@@ -147,7 +147,7 @@ TEST_F(Parameters, AnswersHoldOnlyWhatNamesAndArgumentsUse) {
             << answer;
         EXPECT_EQ(Beeps(), 1) << answer;
         EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), answer) << answer; // proposed again
-        TearDown();
+        Stop();
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Parameters, RefusalLeavesNoFrameBesideThePrompt) {
     LineText final;
     EXPECT_FALSE(features::AskParameters("C:\\", "x [p]", final, true));
     std::vector<std::uint8_t> asked = Screen();
-    TearDown();
+    Stop();
     Start({"type a|b", "key Enter", "key Enter", "key Backspace", "key Backspace", "key Esc"});
     EXPECT_FALSE(features::AskParameters("C:\\", "x [p]", final, true));
     EXPECT_TRUE(SamePixels(Screen(), asked));
@@ -169,7 +169,7 @@ TEST_F(Parameters, RefusalLeavesNoFrameBesideThePrompt) {
 TEST_F(Parameters, TooLongACommand) {
     std::string head(250, 'a');
     EXPECT_EQ(Ask({"type 1234", "key Enter"}, head + " [p]"), head + " 1234");
-    TearDown();
+    Stop();
 
     EXPECT_EQ(Ask({"type 12345", "key Enter", "key Enter"}, head + " [p]"), "<cancelled>");
     EXPECT_EQ(Beeps(), 1);

@@ -3,8 +3,8 @@
 // typed text never drawn and never kept.
 #include "service_screen.h"
 
-#include "startup/services.h"
 #include "features/settings_file.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/text_entry.h"
 
@@ -80,7 +80,7 @@ TEST_F(Password, PlainAndHashedPasswords) {
         EXPECT_TRUE(ui::Dialog.Controls[4].Text.empty()) << c.name;
         for (const auto& line : ui::Dialog.EditLines)
             EXPECT_TRUE(line.empty()) << c.name;
-        TearDown();
+        Stop();
     }
 }
 
@@ -90,13 +90,13 @@ TEST_F(Password, Tries) {
     Start({"type kex", "key Enter", "type key", "key Enter"});
     EXPECT_TRUE(features::CheckPassword("Modify is Protected", 2, Plain("KEY"), 1, 0));
     EXPECT_EQ(Beeps(), 1);
-    TearDown();
+    Stop();
 
     Start({"type a", "key Enter", "type b", "key Enter", "type key", "key Enter"});
     EXPECT_FALSE(features::CheckPassword("Modify is Protected", 2, Plain("KEY"), 1, 0));
     EXPECT_EQ(Beeps(), 2);
     // The third line of the script was not read: a third box would take it.
-    TearDown();
+    Stop();
 
     Start({"type a", "key Esc"});
     EXPECT_FALSE(features::CheckPassword("Modify is Protected", 3, Plain("KEY"), 1, 0));
@@ -122,7 +122,7 @@ TEST_F(Password, TypedTextIsNeverDrawn) {
         EXPECT_FALSE(features::CheckPassword("Activate this Item?", 1, Plain("RIGHT1"), 0, 0));
         std::vector<std::uint8_t> shot = Screen();
         SaveScreen(name);
-        TearDown();
+        Stop();
         return shot;
     };
     std::vector<std::uint8_t> a = typed("wrong9", "password_wrong9");

@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "service_screen.h"
+#include "common/session.h"
 
 #include <cstdlib>
 
@@ -48,7 +48,7 @@ void ServiceScreen::Start(const std::vector<std::string>& script) {
     testsupport::ShowRunScreen();
 }
 
-void ServiceScreen::TearDown() {
+void ServiceScreen::Stop() {
     if (!started_) return;
     testsupport::CloseRunScreen();
     startup::State.ExitRequested = false;
@@ -73,7 +73,7 @@ std::vector<std::uint8_t> PageArea() {
 }
 
 std::string SaveScreen(const std::string& name) {
-    return testsupport::SaveSnapshot("/tmp/tessaron_services", name);
+    return testsupport::SaveSnapshot(testsupport::TestDirectory("services"), name);
 }
 
 std::string DialogTexts() {

@@ -20,7 +20,9 @@ namespace svctest {
 class ServiceScreen : public ::testing::Test {
   protected:
     void Start(const std::vector<std::string>& script = {});
-    void TearDown() override;
+    // Ends what Start began; a test that starts again calls it first.
+    void Stop();
+    void TearDown() override { Stop(); }
 
     TempDrive drive;
     bool started_ = false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,4 +370,16 @@ TEST(TwoColourScreen, DefaultRolesKeepEveryTextReadable) {
     ColourDisplay = true;
     SetDefaultSettings();
     EXPECT_EQ(Colour(RoleMenuBar), 7); // a colour screen keeps its grey bars
+}
+
+// The key table holds 110 distinct keys, each a name and "=": an entry left
+// empty or written twice would lose a setting without a word.
+TEST(SettingsKeys, TableHoldsAllKeysOnceEach) {
+    std::set<std::string_view> seen;
+    for (std::string_view k : SettingsKeys) {
+        EXPECT_GE(k.size(), 2u) << k;
+        EXPECT_EQ(k.back(), '=') << k;
+        EXPECT_TRUE(seen.insert(k).second) << k << " twice";
+    }
+    EXPECT_EQ(seen.size(), 110u);
 }

@@ -36,11 +36,17 @@ inline void UseInputScript(const std::filesystem::path& file,
 // Uses the lines as the script of the running test, in a fresh directory of
 // its own below the test temporary directory (PREFIX_SUITE_NAME), and answers
 // that directory.
+// The running test's own directory: PREFIX_SUITE_NAME in the temporary
+// directory. Pictures of the test go there too.
+inline std::filesystem::path TestDirectory(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::path(::testing::TempDir()) /
+           (prefix + "_" + info->test_suite_name() + "_" + info->name());
+}
+
 inline std::filesystem::path UseTestScript(const std::string& prefix,
                                            const std::vector<std::string>& lines) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                (prefix + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::path dir = TestDirectory(prefix);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     UseInputScript(dir / "input.txt", lines);

@@ -26,18 +26,26 @@ void DialogTest::Start(const std::vector<std::string>& script) {
     testsupport::ShowRunScreen();
 }
 
-void DialogTest::TearDown() {
+void DialogTest::Stop() {
     testsupport::CloseRunScreen();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    if (!dir_.empty() && !HasFailure()) std::filesystem::remove_all(dir_);
+}
+
+std::filesystem::path PictureDir() {
+    return testsupport::TestDirectory("dialogs");
+}
+
+std::string PicturePath(const std::string& name) {
+    return (PictureDir() / name).string();
 }
 
 std::string SaveScreen(const std::string& name) {
-    return testsupport::SaveSnapshot(PictureDir, name);
+    return testsupport::SaveSnapshot(PictureDir(), name);
 }
 
 ::testing::AssertionResult ScreenEquals(const std::vector<std::uint8_t>& expected,
                                         const std::string& name) {
-    return testsupport::ScreenEquals(expected, name, PictureDir);
+    return testsupport::ScreenEquals(expected, name, PictureDir());
 }
 
 Point CellCentre(int widthCells, int heightCells, int xCells, int yCells, int wCells, int hCells) {

@@ -21,7 +21,9 @@ class DialogTest : public ::testing::Test {
   protected:
     // Opens the screen with the script's lines as TS_INPUT and draws the page.
     void Start(const std::vector<std::string>& script = {});
-    void TearDown() override;
+    // Ends what Start began; a test that starts again calls it first.
+    void Stop();
+    void TearDown() override { Stop(); }
 
     std::filesystem::path dir_;
 };
@@ -34,8 +36,11 @@ using testsupport::CountColour;
 using testsupport::Pixel;
 using testsupport::Screen;
 
-// Where the pictures of the dialogs go.
-inline const std::filesystem::path PictureDir = "/tmp/tessaron_dialogs";
+// Where the pictures of the running test go: its own directory, kept when
+// the test fails.
+std::filesystem::path PictureDir();
+// The path of a picture NAME in PictureDir, for snapshot lines of scripts.
+std::string PicturePath(const std::string& name);
 // Writes the screen as PictureDir/NAME.png and answers the path.
 std::string SaveScreen(const std::string& name);
 // The screen compared with an earlier copy; on failure both are written to

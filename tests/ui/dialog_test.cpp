@@ -560,7 +560,7 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
         EXPECT_EQ(ui::Dialog.Controls[memo].ControlKind, ui::CtlMemo);
         SaveScreen(use3D ? "every_control_3d" : "every_control_flat");
         EXPECT_EQ(screen::PointerHideCount(), 0);
-        TearDown();
+        Stop();
     }
 }
 

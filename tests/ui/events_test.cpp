@@ -396,7 +396,7 @@ TEST_F(ClockTest, WaitingTicksTheClockUnlessTheTimerIsOff) {
     EXPECT_GT(Ink(time), 0);
 
     // With the switch T the wait does not tick: the clock keeps its minute.
-    uitest::UiTest::TearDown();
+    Stop();
     Start({"wait 60000", "key Esc"}, "1994-01-05 10:23:45");
     screen::DrawStatusBar();
     session::State.TimerEnabled = false;
@@ -466,7 +466,7 @@ TEST_F(BlankerTest, StartsAfterTheIntervalAcrossTheHour) {
         ASSERT_EQ(blanks.size(), 1u) << c.clock;
         EXPECT_GE(blanks[0], c.earliest) << c.clock;
         EXPECT_LE(blanks[0], c.latest) << c.clock;
-        UiTest::TearDown();
+        Stop();
     }
 }
 
@@ -539,7 +539,7 @@ TEST_F(EventsTest, NetworkCheckEveryFiveSeconds) {
         std::uint8_t detail;
         EXPECT_EQ(ui::GetEvent(detail), ui::EvKey);
         EXPECT_EQ(polls, c.seconds) << c.clock;
-        UiTest::TearDown();
+        Stop();
     }
 
     // A message waiting to be shown ends the wait with EvMoved.

@@ -5,13 +5,13 @@
 #include "menu/menu_file.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 using namespace dlgtest;
 
@@ -30,12 +30,10 @@ class Messages : public DialogTest {
         ui::CloseDialog();
         EXPECT_TRUE(ScreenEquals(before, name)) << name;
         EXPECT_EQ(screen::PointerHideCount(), 0) << name;
-        TearDown();
+        Stop();
         return answer;
     }
 };
-
-const std::string Shots = "/tmp/tessaron_dialogs/";
 
 // The text of the box's static text control.
 std::string_view BoxText() {
@@ -109,8 +107,8 @@ TEST_F(Messages, QuestionWidth) {
 
 // The confirmations of the main loop, for the eye.
 TEST_F(Messages, ConfirmationSnapshots) {
-    Start({"snapshot " + Shots + "ask_quit.png", "key Enter", "snapshot " + Shots + "ask_dos.png",
-           "key Esc"});
+    Start({"snapshot " + PicturePath("ask_quit.png"), "key Enter",
+           "snapshot " + PicturePath("ask_dos.png"), "key Esc"});
     EXPECT_TRUE(ui::AskYesNo("Do you really want to Quit?"));
     ui::CloseDialog();
     EXPECT_FALSE(ui::AskYesNo("Temporarily leave Tessaron and go to DOS?"));
@@ -125,14 +123,15 @@ TEST_F(Messages, ShowMessageAcknowledgedByEnterOrClick) {
     // "Disk is full." is 13 characters: 23 cells, the button at cell 6.
     Point ok = CellCentre(23, 13, 6, 8, 10, 2), symbol = CellCentre(23, 13, 2, 2, 4, 3);
     for (const auto& script : std::vector<std::vector<std::string>>{
-             {"snapshot " + Shots + "message.png", "key Enter"},
+             {"snapshot " + PicturePath("message.png"), "key Enter"},
              {Click(symbol), "key Esc", "key Space", Click(ok)}}) {
         AnswerAndClose(
             script,
             [] {
                 ui::ShowMessage("Disk is full.");
                 EXPECT_EQ(Beeps(), 1);
-                EXPECT_EQ(screen::Frame.StatusText.view(), "Press ENTER after you have read the message");
+                EXPECT_EQ(screen::Frame.StatusText.view(),
+                          "Press ENTER after you have read the message");
                 EXPECT_TRUE(ui::Dialog.Controls[3].State);
                 return 0;
             },
@@ -160,7 +159,7 @@ TEST(IOErrorText, EveryCode) {
 // ShowIOError(18, true) shows the unknown code and closes after Enter;
 // ShowIOError(-100, false) leaves its box on the screen.
 TEST_F(Messages, IOErrorClosesOnRequest) {
-    Start({"snapshot " + Shots + "io_error.png", "key Enter", "key Enter"});
+    Start({"snapshot " + PicturePath("io_error.png"), "key Enter", "key Enter"});
     std::vector<std::uint8_t> before = Screen();
     ui::ShowIOError(18, true);
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Unknown Error #18");
@@ -174,7 +173,7 @@ TEST_F(Messages, IOErrorClosesOnRequest) {
 // The menu loader's errors come as a message box that closes at once; over
 // an open dialog it stays, and closing removes both.
 TEST_F(Messages, MenuLoadErrorsShowTheirMessage) {
-    Start({"key Enter", "snapshot " + Shots + "load_error_over_wait.png", "key Enter"});
+    Start({"key Enter", "snapshot " + PicturePath("load_error_over_wait.png"), "key Enter"});
     ASSERT_NE(menu::LoadErrorHook, nullptr);
     std::vector<std::uint8_t> before = Screen();
     menu::LoadErrorHook(106);
@@ -210,7 +209,7 @@ TEST_F(Messages, WaitNoticeReturnsAtOnce) {
 // A prompt with "^" proposes the text after it: Esc keeps the proposal and
 // answers false; Enter answers what was typed, without outer blanks.
 TEST_F(Messages, InputBoxProposalAndAnswer) {
-    Start({"snapshot " + Shots + "input_box.png", "key Esc", "type  \\SUB  ", "key Enter"});
+    Start({"snapshot " + PicturePath("input_box.png"), "key Esc", "type  \\SUB  ", "key Enter"});
     PathText answer = "ignored";
     EXPECT_FALSE(ui::InputBox("Directory to show:^C:\\GAMES", answer));
     EXPECT_EQ(answer.view(), "C:\\GAMES");
@@ -278,8 +277,8 @@ TEST_F(Messages, InputBoxTakesAsMuchAsTheAnswerHolds) {
     std::string text;
     for (int i = 0; i < 85; ++i)
         text += static_cast<char>('a' + i % 26);
-    Start(
-        {"type " + text, "snapshot " + Shots + "input_box_scrolled.png", "key Enter", "key Enter"});
+    Start({"type " + text, "snapshot " + PicturePath("input_box_scrolled.png"), "key Enter",
+           "key Enter"});
     PathText answer;
     EXPECT_TRUE(ui::InputBox("Type a lot:", answer));
     EXPECT_EQ(answer.view(), text.substr(0, 79));
@@ -296,7 +295,7 @@ TEST_F(Messages, InputBoxTakesAsMuchAsTheAnswerHolds) {
 // The screen blanker during an input box: the repaint draws the box again
 // with its prompt, editing goes on, and no caret is left behind.
 TEST_F(Messages, InputBoxSurvivesTheBlanker) {
-    Start({"type abc", "wait 61000", "type d", "snapshot " + Shots + "input_after_blanker.png",
+    Start({"type abc", "wait 61000", "type d", "snapshot " + PicturePath("input_after_blanker.png"),
            "key Enter"});
     int blanked = 0;
     static int* counter = nullptr;

@@ -337,7 +337,7 @@ TEST_F(TextEntry, DelAtTheEndPullsUpAndRefillsBelow) {
     Key(ui::KeyDel, true);
     EXPECT_EQ(Lines(3), (std::vector<std::string>{"abcd ef", "gh", ""}));
     EXPECT_EQ(C().CursorCol, 2);
-    TearDown();
+    Stop();
 
     Memo(10, 6, {"ab", "cd efghij", "kl mn"}, 2, 1);
     Key(ui::KeyDel, true);

@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "ui_fixture.h"
+#include "common/session.h"
 
 #include <cstdlib>
 
@@ -30,7 +30,7 @@ void UiTest::Start(const std::vector<std::string>& script, const char* clock) {
     ui::MouseStartUp();
 }
 
-void UiTest::TearDown() {
+void UiTest::Stop() {
     ui::MouseShutDown();
     ClearHooks();
     screen::Clock.BlankInhibit = false;

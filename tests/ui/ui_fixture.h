@@ -20,7 +20,9 @@ class UiTest : public ::testing::Test {
     // lines as TS_INPUT; the mouse is set up as at start-up. The input unit is
     // tested on its own: every hook starts empty, a test sets what it needs.
     void Start(const std::vector<std::string>& script, const char* clock = "1994-01-05 10:23:45");
-    void TearDown() override;
+    // Ends what Start began; a test that starts again calls it first.
+    void Stop();
+    void TearDown() override { Stop(); }
 
     std::filesystem::path dir_;
 };

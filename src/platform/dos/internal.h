@@ -22,7 +22,6 @@ struct DirEntry {
 };
 
 std::string UpperAscii(std::string_view s);
-bool EqualNoCase(std::string_view a, std::string_view b);
 // True when the name is a valid 8.3 name in any letter case.
 bool IsShortName(std::string_view name);
 // True when a name may be given to a new file or directory.

@@ -18,10 +18,6 @@ namespace detail {
 
 namespace {
 
-char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Characters DOS allows in a file name besides letters and digits.
 bool IsShortNameChar(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -132,13 +128,6 @@ std::string UpperAscii(std::string_view s) {
     for (char& c : out)
         c = UpperChar(c);
     return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-    return true;
 }
 
 bool IsShortName(std::string_view name) {
