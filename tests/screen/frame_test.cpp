@@ -34,10 +34,8 @@ class FrameTest : public ScreenTest {
         screen::Frame.TitleText.clear();
     }
     void TearDown() override {
-        menu::Model.PageTitle[1].clear();
-        menu::Model.PageTitle[12].clear();
-        session::State.NetworkMode = false;
-        session::State.MailCount = 0;
+        menu::ResetModel();
+        session::Reset();
         ScreenTest::TearDown();
     }
 

@@ -16,6 +16,7 @@
 #include "screen/settings.h"
 #include "support/virtual_clock.h"
 #include "ui/dialog.h"
+#include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
 
@@ -91,6 +92,7 @@ inline void CloseProgramScreen() {
     speaker::Shutdown();
     bios::Reset();
     screen::SetDefaultSettings();
+    ui::ResetEvent();
     UseRealClock();
 }
 

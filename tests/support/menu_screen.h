@@ -26,8 +26,7 @@ namespace testsupport {
 
 // No items and no pages; page 1 current, the menu bar in run mode.
 inline void EmptyMenu() {
-    menu::ClearMenu();
-    menu::ResetPageTable();
+    menu::ResetModel();
     session::State.CurrentPage = 1;
     session::State.PreviousPage = 1;
     screen::SetMenuBar(screen::BarRun, "");
@@ -59,20 +58,14 @@ inline menu::MenuItem* AddShownItem(int page, int x, int y, int w, int h, std::s
 
 // No dialog on the screen and no controls.
 inline void ResetDialogs() {
-    ui::Dialog.DialogOpen = false;
-    ui::Dialog.ControlCount = 0;
-    ui::Dialog.FocusControl = 0;
+    ui::ResetDialog();
 }
 
 // The bars' texts and clock not shown, the clock tick, screen blanker and
 // network check not yet run.
 inline void ResetBarsAndTimers() {
-    screen::Frame.MenuBarTextShown = false;
-    screen::Frame.StatusTextShown = false;
-    screen::Frame.StatusClockShown = false;
-    screen::Clock.ClockStamp = 100.0;
-    screen::Clock.IdleDeadline = 100.0;
-    screen::Clock.LastPollSecond = 100;
+    screen::ResetFrame();
+    screen::ResetClock();
 }
 
 // The program as it runs a menu, before anything is drawn: the program
