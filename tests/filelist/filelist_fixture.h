@@ -58,7 +58,8 @@ class FileListTest : public ::testing::Test, protected TempDrive {
 
     // A window of the kind at (20, 60), 300 x 200 pixels.
     static std::uint8_t Open(std::uint8_t kind, std::string_view dir, std::string_view mask = "",
-                             bool offerNew = false, bool multi = false) {
+                             bool offerNew = false, bool multi = false,
+                             std::int16_t height = 200) {
         filelist::OpenRequest q;
         q.Kind = kind;
         q.ListColour = 3;
@@ -71,7 +72,7 @@ class FileListTest : public ::testing::Test, protected TempDrive {
         q.X = 20;
         q.Y = 60;
         q.Width = 300;
-        q.Height = 200;
+        q.Height = height;
         q.OfferNew = offerNew;
         q.MultiSelect = multi;
         return filelist::OpenFileList(q);
@@ -92,6 +93,12 @@ class FileListTest : public ::testing::Test, protected TempDrive {
             out.push_back(e->Tag);
         return out;
     }
+
+    // Script coordinates of a window opened by Open with a title row: the
+    // middle of visible row r, and of the small buttons.
+    static std::string Row(int r) { return "60 " + std::to_string(86 + 10 * r); }
+    static constexpr const char* SortPoint = "30 70";
+    static constexpr const char* UpPoint = "311 89";
 
     // Script lines at the middle of a visible row (from 0) of window w, and
     // at the middle of a part.
