@@ -134,9 +134,10 @@ struct FileListState {
     bool ListOutOfMemory = false;
     bool AcceptDirectories = false;
     bool FilesFirst = false; // files before directories and drives
-    // Entries that may still be allocated; negative: no limit. Tests set it
-    // to make memory run out.
-    std::int64_t EntryBudget = -1;
+    // The entries one fill may allocate before memory counts as exhausted;
+    // negative: no limit. Tests set it to make memory run out.
+    std::int64_t EntryLimit = -1;
+    std::int64_t FillAllocations = 0; // entries allocated by the fill in progress
     std::uint32_t TreeSeed = 0x9E3779B9u;
 
     // The page of the text window read last, lines 1..60.

@@ -111,9 +111,9 @@ void InsertSorted(FileListWindow& win, FileListEntry* e) {
 
 FileListEntry* NewEntry() {
     auto& g = Lists;
-    if (g.EntryBudget == 0) return nullptr;
+    if (g.EntryLimit >= 0 && g.FillAllocations >= g.EntryLimit) return nullptr;
     auto* e = new (std::nothrow) FileListEntry;
-    if (e != nullptr && g.EntryBudget > 0) --g.EntryBudget;
+    if (e != nullptr) ++g.FillAllocations;
     return e;
 }
 
@@ -339,6 +339,7 @@ bool FillFileList(std::uint8_t w) {
     auto& g = Lists;
     screen::SetPointerShape(screen::WatchPointer);
     g.ListOutOfMemory = false;
+    g.FillAllocations = 0;
     g.FillingList = w;
     FreeEntries(w);
     FileListWindow& win = Win(w);

@@ -54,12 +54,13 @@ class FileListTest : public ::testing::Test, protected TempDrive {
     void File(const std::string& relative, std::size_t size = 0) const {
         Write(relative, std::string(size, 'x'));
     }
-    void Dir(const std::string& relative) const { std::filesystem::create_directories(Host(relative)); }
+    void Dir(const std::string& relative) const {
+        std::filesystem::create_directories(Host(relative));
+    }
 
     // A window of the kind at (20, 60), 300 x 200 pixels.
     static std::uint8_t Open(std::uint8_t kind, std::string_view dir, std::string_view mask = "",
-                             bool offerNew = false, bool multi = false,
-                             std::int16_t height = 200) {
+                             bool offerNew = false, bool multi = false, std::int16_t height = 200) {
         filelist::OpenRequest q;
         q.Kind = kind;
         q.ListColour = 3;

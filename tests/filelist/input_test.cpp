@@ -212,10 +212,10 @@ TEST_F(Scrolling, TextPanelRowsAndEmptyListsTakeOnlyTheirKeys) {
     std::vector<std::string> script = keys;
     script.push_back(Click("100 150")); // the text area
     script.insert(script.end(), keys.begin(), keys.end());
-    script.push_back(Click("100 150")); // the panel area
+    script.push_back(Click("100 150"));                              // the panel area
     script.push_back(Click("311 " + std::to_string(60 + 200 - 10))); // its scroll-down button
-    script.push_back("key *");    // rows: no sort button
-    script.push_back("key Home"); // an empty list
+    script.push_back("key *");                                       // rows: no sort button
+    script.push_back("key Home");                                    // an empty list
     Start(script);
 
     filelist::OpenRequest q;
@@ -257,7 +257,8 @@ TEST_F(Scrolling, TextPanelRowsAndEmptyListsTakeOnlyTheirKeys) {
     EXPECT_EQ(Win(w).Top, -1);
 }
 
-// --- Drives ---------------------------------------------------------------------------------------
+// --- Drives
+// ---------------------------------------------------------------------------------------
 
 TEST_F(Choosing, ADriveWhoseDirectoryIsMissingIsListedAndReportsItsErrorWhenEntered) {
     Files();

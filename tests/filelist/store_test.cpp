@@ -46,9 +46,8 @@ TEST_F(Walker, WalksDepthFirstInPreOrderWithoutDescendingIntoDots) {
     walked.clear();
     filelist::WalkTree("C:\\B\\", "*.*", filelist::AttrAllEntries, Record, status);
     EXPECT_EQ(walked, (std::vector<std::string>{"C:\\B\\.", "C:\\B\\..", "C:\\B\\INNER",
-                                                "C:\\B\\X.TXT", "C:\\B\\Y.DOC",
-                                                "C:\\B\\INNER\\.", "C:\\B\\INNER\\..",
-                                                "C:\\B\\INNER\\Z.TXT"}));
+                                                "C:\\B\\X.TXT", "C:\\B\\Y.DOC", "C:\\B\\INNER\\.",
+                                                "C:\\B\\INNER\\..", "C:\\B\\INNER\\Z.TXT"}));
 }
 
 TEST_F(Walker, MaskMatchingNothingStillDescendsAndNoDirectoryBitStaysInTheStart) {
@@ -144,8 +143,8 @@ TEST_F(Store, MatchingListAndEntryTypes) {
 
 TEST_F(Store, DriveSearchListsPathsBelowTheRootAndCountsFilesInTheTitle) {
     std::uint8_t w = Open(filelist::ListDriveSearch, "C:\\", "");
-    EXPECT_EQ(Names(w), (std::vector<std::string>{"A:", "C:", "A.COM", "B.EXE", "GO.BAT",
-                                                  "UTIL\\EDIT.EXE"}));
+    EXPECT_EQ(Names(w),
+              (std::vector<std::string>{"A:", "C:", "A.COM", "B.EXE", "GO.BAT", "UTIL\\EDIT.EXE"}));
     EXPECT_EQ(Win(w).Count, 6);
     EXPECT_EQ(Win(w).Parts[filelist::TitleBar].Label, "C:\\ (4 files)");
     filelist::CloseFileList(w);
@@ -159,8 +158,10 @@ TEST_F(Store, DriveSearchTitleCounts) {
         std::int32_t count;
         const char* title;
     };
-    const Case cases[] = {{5, "C:\\*.X (3 files)"}, {3, "C:\\*.X (1 file)"},
-                          {2, "C:\\*.X (0 files)"}, {0, "C:\\*.X"}};
+    const Case cases[] = {{5, "C:\\*.X (3 files)"},
+                          {3, "C:\\*.X (1 file)"},
+                          {2, "C:\\*.X (0 files)"},
+                          {0, "C:\\*.X"}};
     std::uint8_t w = Open(filelist::ListDriveSearch, "C:\\", "*.X");
     for (const auto& c : cases) {
         Win(w).Count = c.count;
@@ -203,8 +204,8 @@ TEST_F(Store, SortedInsertionKeepsByteOrderAndArrivalOrderOfEqualNames) {
         r.Attr = static_cast<std::uint8_t>(name[0] == 'P' ? 0x20 : 0x21);
         filelist::AddEntry(r, "");
     }
-    EXPECT_EQ(Names(w), (std::vector<std::string>{"A", "B", "PROG", "PROG", "PROG2", "PROG2",
-                                                  "\xE9T"}));
+    EXPECT_EQ(Names(w),
+              (std::vector<std::string>{"A", "B", "PROG", "PROG", "PROG2", "PROG2", "\xE9T"}));
     // The second PROG (attribute 20h both) came after the first: mark them.
     auto* first = filelist::EntryAt(w, 2);
     auto* second = filelist::EntryAt(w, 3);
@@ -239,20 +240,20 @@ TEST_F(Store, HostNamesDosCannotHoldShowAsAliasesInDosOrder) {
     File("ALIASES/Zeta.txt");
     File("ALIASES/a b.txt");
     std::uint8_t w = Open(filelist::ListMatching, "C:\\ALIASES", "*.TXT");
-    EXPECT_EQ(Names(w), (std::vector<std::string>{"A:", "C:", "\\", "..", "AB~1.TXT",
-                                                  "LONGNA.TXT", "LONGNA~1.TXT", "ZETA.TXT"}));
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"A:", "C:", "\\", "..", "AB~1.TXT", "LONGNA.TXT",
+                                                  "LONGNA~1.TXT", "ZETA.TXT"}));
 }
 
 TEST_F(Store, RunningOutOfMemoryEmptiesTheList) {
-    Lists.EntryBudget = 3;
+    Lists.EntryLimit = 3;
     std::uint8_t w = Open(filelist::ListPrograms, "C:\\");
     EXPECT_EQ(Win(w).Count, 0);
     EXPECT_EQ(Win(w).Head, nullptr);
     EXPECT_TRUE(Lists.ListOutOfMemory);
-    Lists.EntryBudget = -1;
+    Lists.EntryLimit = -1;
     EXPECT_TRUE(filelist::FillFileList(w));
     EXPECT_EQ(Win(w).Count, 7);
-    Lists.EntryBudget = 0;
+    Lists.EntryLimit = 0;
     EXPECT_FALSE(filelist::FillFileList(w));
     EXPECT_EQ(Win(w).Count, 0);
 }
@@ -262,8 +263,10 @@ TEST_F(Store, ResolveDirectoryAndChoice) {
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"c:\\util\\sub", "C:\\UTIL\\SUB"}, {"C:\\NOSUCH", "C:\\"},
-                          {"", "C:\\"}, {"C:\\UTIL\\", "C:\\UTIL"}};
+    const Case cases[] = {{"c:\\util\\sub", "C:\\UTIL\\SUB"},
+                          {"C:\\NOSUCH", "C:\\"},
+                          {"", "C:\\"},
+                          {"C:\\UTIL\\", "C:\\UTIL"}};
     for (const auto& c : cases) {
         PathText p = c.in;
         filelist::ResolveDirectory(p);
@@ -439,8 +442,8 @@ TEST_F(Windows, LayoutOfTheParts) {
     };
     // X 20, Y 60, 300 x 200, buttons of 19, rows of 10, the scroll bar at 301.
     const Case cases[] = {
-        {filelist::SortButton, 23, 63, 14, 14},   {filelist::TitleBar, 39, 60, 281, 19},
-        {filelist::ScrollTrack, 301, 98, 19, 143}, {filelist::ScrollThumb, 304, 101, 14, 14},
+        {filelist::SortButton, 23, 63, 14, 14},      {filelist::TitleBar, 39, 60, 281, 19},
+        {filelist::ScrollTrack, 301, 98, 19, 143},   {filelist::ScrollThumb, 304, 101, 14, 14},
         {filelist::ScrollUpButton, 304, 82, 14, 14}, {filelist::ScrollDownButton, 304, 244, 14, 14},
         {filelist::ListArea, 20, 79, 281, 181},
     };
@@ -463,7 +466,7 @@ TEST_F(Windows, RowsAndHeightsOfWindowsWithoutTitle) {
         int rows, finalHeight;
     };
     const Case cases[] = {
-        {filelist::ListNames, 100, 9, 94},   {filelist::ListRows, 100, 9, 94},
+        {filelist::ListNames, 100, 9, 94},    {filelist::ListRows, 100, 9, 94},
         {filelist::ListText, 1000, 60, 1000}, {filelist::ListText, 300, 29, 300},
         {filelist::ListPanel, 100, 9, 100},
     };
@@ -497,9 +500,9 @@ TEST_F(Windows, ThumbOffsets) {
         int offset;
     };
     const Case cases[] = {
-        {110, 25, 20},        // 25 / 100 * 81 = 20.25
-        {110, 0, 0},          {10, 5, 0},   {110, 100, 81}, // the last page: the bottom
-        {40010, 20000, 41},   // beyond 16 bits the thumb still moves (40.5 away from zero)
+        {110, 25, 20},                                   // 25 / 100 * 81 = 20.25
+        {110, 0, 0},         {10, 5, 0}, {110, 100, 81}, // the last page: the bottom
+        {40010, 20000, 41}, // beyond 16 bits the thumb still moves (40.5 away from zero)
         {100000, 99990, 81},
     };
     for (const auto& c : cases) {
