@@ -161,6 +161,7 @@ struct FileListState {
     std::uint8_t WalkAttributes = 0;
     WalkCallback WalkProc = nullptr;
     std::uint8_t WalkStatus = 0;
+    std::vector<Text<12>>* WalkSubdirs = nullptr; // the directory being searched
     // MeasureTree's totals.
     std::uint32_t MeasureBytes = 0;
     std::uint32_t MeasureCount = 0;

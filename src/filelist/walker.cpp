@@ -1,6 +1,8 @@
 // The directory tree walker on the DOS find services.
 #include "filelist/walker.h"
 
+#include <vector>
+
 #include "filelist/file_list.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
@@ -51,6 +53,41 @@ void DescendInto(FindRecord& record, std::string_view directory) {
     ScanDirectory(pattern, AttrAllEntries, DescendInto, g.WalkStatus);
 }
 
+// The single search of a directory: entries that match the mask (with the
+// walk's attributes) go to the caller at once; subdirectories are kept to be
+// walked when the search is over.
+void LevelEntry(FindRecord& record, std::string_view directory) {
+    auto& g = Lists;
+    constexpr std::uint8_t special = dos::AttrHidden | dos::AttrSystem | dos::AttrDirectory;
+    if ((record.Attr & special & ~g.WalkAttributes) == 0 &&
+        dos::WildcardMatch(g.WalkMask.view(), record.Name.view())) {
+        FindRecord copy = record;
+        g.WalkProc(copy, directory);
+    }
+    if ((record.Attr & AttrDirectoryBit) != 0 && record.Name != "." && record.Name != "..")
+        g.WalkSubdirs->push_back(record.Name);
+}
+
+// Walks directory (ending in "\") with one search of "*.*": the same entries,
+// in the same order, as a search for the mask followed by a search for the
+// subdirectories, at half the cost of reading the directory.
+void WalkLevel(std::string_view directory, std::uint8_t attributes, std::uint8_t& status) {
+    auto& g = Lists;
+    std::vector<Text<12>> subdirs;
+    std::vector<Text<12>>* outer = g.WalkSubdirs;
+    g.WalkSubdirs = &subdirs;
+    PathText pattern = directory;
+    pattern += "*.*";
+    ScanDirectory(pattern, attributes, LevelEntry, status);
+    g.WalkSubdirs = outer;
+    for (const auto& name : subdirs) {
+        PathText d = directory;
+        d += name.view();
+        d += '\\';
+        WalkLevel(d.view(), AttrAllEntries, g.WalkStatus);
+    }
+}
+
 void TallyEntry(FindRecord& record, std::string_view) {
     auto& g = Lists;
     if (record.Name.back() == '.') return; // "." and ".."
@@ -94,6 +131,15 @@ void WalkTree(std::string_view startDir, std::string_view mask, std::uint8_t att
     g.WalkAttributes = attributes;
     g.WalkProc = callback;
     g.WalkStatus = 0;
+    // A mask with wildcards is matched here, on one search per directory; a
+    // literal name (which may name a host entry by its own name) is searched
+    // for as it is.
+    bool literal = mask.find_first_of("*?") == std::string_view::npos;
+    if (!literal && (attributes & dos::AttrVolumeId) == 0) {
+        WalkLevel(startDir, attributes, status);
+        if (status == 2 || status == 18) status = 0;
+        return;
+    }
     PathText pattern = startDir;
     pattern += g.WalkMask.view();
     ScanDirectory(pattern, attributes, callback, status);

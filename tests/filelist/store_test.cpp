@@ -57,6 +57,10 @@ TEST_F(Walker, MaskMatchingNothingStillDescendsAndNoDirectoryBitStaysInTheStart)
     walked.clear();
     filelist::WalkTree("C:\\", "*.TXT", 0x21, Record, status);
     EXPECT_EQ(walked, std::vector<std::string>{"C:\\A.TXT"});
+    // A literal name is searched for as it is, in every directory.
+    walked.clear();
+    filelist::WalkTree("C:\\", "z.txt", filelist::AttrAllEntries, Record, status);
+    EXPECT_EQ(walked, std::vector<std::string>{"C:\\B\\INNER\\Z.TXT"});
 }
 
 TEST_F(Walker, ScanOfAMissingDirectoryAnswersThreeWithoutCallback) {
