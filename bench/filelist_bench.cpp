@@ -150,6 +150,25 @@ void BM_TextViewPageTurn(benchmark::State& state) {
     filelist::ResetFileLists();
 }
 
+// For comparison: the same page turns without remembered line starts, each
+// reading the file from its start, as a view that keeps none would.
+void BM_TextViewPageTurnFromStart(benchmark::State& state) {
+    Tree();
+    std::uint8_t w = OpenList(filelist::ListText, "C:\\BIG.TXT", "");
+    auto& win = filelist::Lists.Windows[w];
+    const std::int32_t lines = win.Count;
+    std::int32_t top = 0;
+    for (auto _ : state) {
+        top = (top + 7919 * win.Rows) % (lines - win.Rows);
+        state.PauseTiming();
+        filelist::Lists.TextStarts.clear();
+        filelist::Lists.TextFile.clear();
+        state.ResumeTiming();
+        filelist::ReadTextPage(w, top + 1);
+    }
+    filelist::ResetFileLists();
+}
+
 // The counting pass of opening the view: the whole file once.
 void BM_TextViewOpen(benchmark::State& state) {
     Tree();
@@ -168,3 +187,4 @@ BENCHMARK(BM_DriveSearchDocFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FindSortDocFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TextViewOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TextViewPageTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextViewPageTurnFromStart)->Unit(benchmark::kMillisecond)->Iterations(5);
