@@ -1,5 +1,5 @@
 // What every layer may read of the run: the page shown, the mode, the start
-// directory and the waiting mail. The start-up sets it, the page switch and
+// directory, the drives and the waiting mail. The start-up sets it, the page switch and
 // the mail poll keep it; nothing here draws or loads.
 #pragma once
 
@@ -16,6 +16,7 @@ struct SessionState {
     bool TimerEnabled = true;      // started without /T: clock, checks and blanker run
     PathText StartDirectory;       // "C:\MENU": the start drive and directory
     int MailCount = 0;             // entries waiting in the user's mail list
+    Text<26> AvailableDrives;      // the drive letters, in DOS order ("ACD")
 };
 
 extern SessionState State;

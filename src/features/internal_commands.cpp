@@ -9,6 +9,8 @@
 //   @INFO        the information box
 //   @HELP        the help box
 //   @BLANK       the screen blanker
+//   @FIND [mask] the file finder in the start directory (mask *.* when
+//                none): shows the full path of the file the user chose
 //
 // The commands that the menu bar guards with a password (Load, DOS, Exit)
 // ask for the same password here: an item is no way around it.
@@ -16,7 +18,7 @@
 #include <string>
 
 #include "common/session.h"
-#include "startup/services.h"
+#include "filelist/file_finder.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/paths.h"
@@ -24,6 +26,7 @@
 #include "screen/sounds.h"
 #include "startup/globals.h"
 #include "startup/main_loop.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
@@ -82,7 +85,18 @@ void LoadMenuCommand(std::string_view argument) {
     }
     ui::Dialog.DialogOpen = false;
     ui::RedrawScreen();
-    if (startup::State.MenuFileName.view() == name.view() && menu::Model.ItemCount == 0) EmptyMenuService(name);
+    if (startup::State.MenuFileName.view() == name.view() && menu::Model.ItemCount == 0)
+        EmptyMenuService(name);
+}
+
+// Walks drives and directories, or searches a drive, for a file and shows
+// where the chosen one is.
+void FindCommand(std::string_view argument) {
+    PathText mask = argument.empty() ? PathText("*.*") : PathText(screen::UpperCase(argument));
+    PathText dir = session::State.StartDirectory, name;
+    if (filelist::ChooseFileDialog("Find a File", mask, dir, name, false, false))
+        ui::ShowMessage(name.empty() ? dir.str() : screen::JoinPath(dir, name).str());
+    ui::CloseDialog();
 }
 
 // The item's label in a message: one line, its "~" line breaks as blanks.
@@ -118,6 +132,8 @@ void RunInternalCommand(std::string_view label, std::string_view command) {
         ShowHelp();
     } else if (name == "BLANK") {
         ui::BlankScreen(true);
+    } else if (name == "FIND") {
+        FindCommand(argument);
     } else {
         std::string text = "Unknown command \"@" + name.str() + "\"";
         if (!label.empty()) text += " in item " + OneLine(label);

@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "screen/paths.h"
+#include "common/session.h"
 
 #include <string>
 
@@ -147,8 +147,6 @@ void DeleteFileIfPresent(std::string_view name) {
 
 Text<26> AvailableDrives() {
     Text<26> drives;
-    PathText saved;
-    bool haveSaved = dos::GetCurrentDir(0, saved) == result::Ok;
     // Equipment word bit 0: floppies exist; bits 6-7: their number less one.
     std::uint16_t equipment = bios::EquipmentWord();
     int floppies = (equipment & 0x0001) ? ((equipment >> 6) & 0x03) + 1 : 0;
@@ -156,11 +154,11 @@ Text<26> AvailableDrives() {
         drives = "AB";
     else if (floppies == 1)
         drives = "A";
-    for (char letter = 'C'; letter <= 'Z'; ++letter) {
-        const char select[] = {letter, ':'};
-        if (dos::ChangeDir(std::string_view(select, 2)) == result::Ok) drives += letter;
-    }
-    if (haveSaved) dos::ChangeDir(saved);
+    // Every drive from C: on that is mapped exists, as a drive letter with no
+    // disk in it does on DOS: one whose host directory is missing or cannot
+    // be read is listed and answers its DOS error when it is entered.
+    for (char letter = 'C'; letter <= 'Z'; ++letter)
+        if (dos::DriveMapped(letter)) drives += letter;
     return drives;
 }
 

@@ -60,7 +60,9 @@ bool FileExists(std::string_view name);
 void DeleteFileIfPresent(std::string_view name);
 
 // The letters of the drives that exist: the floppies of the equipment word
-// ("A", "AB"), then every drive from C to Z that can be selected.
+// ("A", "AB"), then every mapped drive from C to Z, also one whose host
+// directory is missing or unreadable (entering it answers its DOS error).
+// Nothing is selected, so the current drive and directory stay.
 Text<26> AvailableDrives();
 
 // The environment variable TESSARON, or the directory the program started in.

@@ -27,9 +27,8 @@ struct StartupState {
     std::int16_t GraphDriver = 0;
     std::int16_t GraphMode = 0;
     bool ExitRequested = false;
-    bool AbortStart = false;        // the start failed with a line on standard output
-    int LaunchResult = 0;           // the result of the last launch-file write
-    Text<26> AvailableDriveLetters; // the drives that exist, "ABCF"
+    bool AbortStart = false; // the start failed with a line on standard output
+    int LaunchResult = 0;    // the result of the last launch-file write
 };
 
 extern StartupState State;

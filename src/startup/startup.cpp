@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/banner.h"
-#include "startup/services.h"
+#include "common/session.h"
+#include "filelist/file_list.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "common/session.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
@@ -17,19 +17,19 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "startup/launch.h"
 #include "startup/main_loop.h"
+#include "startup/services.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace startup {
-
 
 namespace {
 
@@ -161,7 +161,8 @@ bool StartUp() {
         std::size_t dot = v.find('.');
         std::string_view driverText = dot == std::string_view::npos ? "" : v.substr(0, dot);
         std::string_view modeText = dot == std::string_view::npos ? "" : v.substr(dot + 1, 2);
-        if (!driverInstalled) State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
+        if (!driverInstalled)
+            State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
         State.GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
     } else if (!driverInstalled) {
         State.GraphDriver = 0;
@@ -183,7 +184,8 @@ bool StartUp() {
     }
     // A user name names files in network mode and is written into the launch
     // file: one that could change which file is opened is refused.
-    if ((session::State.NetworkMode || !State.UserName.empty()) && !ValidUserName(State.UserName.view())) {
+    if ((session::State.NetworkMode || !State.UserName.empty()) &&
+        !ValidUserName(State.UserName.view())) {
         if (State.UserName.empty())
             WriteLine("A user name is needed in network mode!");
         else
@@ -208,7 +210,8 @@ bool StartUp() {
 
     // 10. /P: page 1. 11. /Mname: the menu file in the start directory.
     if (FindSwitch('P', s)) session::State.CurrentPage = 1;
-    if (FindSwitch('M', s)) State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
+    if (FindSwitch('M', s))
+        State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
 
     // 12. /T: no timer.
     session::State.TimerEnabled = !FindSwitch('T', s);
@@ -220,10 +223,13 @@ bool StartUp() {
     if (State.GraphDriver == graph::HercMono) bios::SetVideoMode(6);
 
     // 15. A fresh start, or a page that does not exist, shows page 1.
-    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart) session::State.CurrentPage = 1;
+    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart)
+        session::State.CurrentPage = 1;
 
-    // 16. The drives that exist.
-    State.AvailableDriveLetters = screen::AvailableDrives();
+    // 16. The drives that exist. 17. The pointer shapes are built in.
+    session::State.AvailableDrives = screen::AvailableDrives();
+    // 18. The file list windows, now that the character cell is known.
+    filelist::InitFileLists();
 
     return true;
 }
@@ -237,6 +243,7 @@ void InstallHooks() {
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();
+    filelist::InstallFileListHooks();
 }
 
 int RunProgram(int argc, const char* const* argv) {

@@ -17,6 +17,9 @@
 
 namespace ui {
 
+std::int16_t (*FileListControlHook)(const Control&, std::int16_t, std::int16_t) = nullptr;
+void (*FileListDrawHook)(std::int16_t) = nullptr;
+
 DialogState Dialog;
 
 void ResetDialog() {

@@ -177,6 +177,13 @@ void CloseDialog();
 // open, dropping it, its region to restore, redrawing it. Called at start.
 void InstallDialogHooks();
 
+// The file list windows, set by them at start: the window of a file list
+// control (kinds 13 to 15) opened at the control's place (x, y on the
+// screen), answering its number (0: none opened); and a window drawn again
+// completely. Null: file list controls open nothing.
+extern std::int16_t (*FileListControlHook)(const Control& control, std::int16_t x, std::int16_t y);
+extern void (*FileListDrawHook)(std::int16_t window);
+
 // --- Groups and hit testing -----------------------------------------------------------
 
 // The selected control of the group (the highest such number), 0 if none.

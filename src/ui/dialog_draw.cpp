@@ -200,9 +200,20 @@ void DrawMemo(const Control& c, int x, int y) {
         graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, Dialog.MemoLines[j].view());
 }
 
-// The file list windows are not part of the program yet: a file list control
-// opens none and keeps Value 0; it still marks the dialog as holding a list.
-void DrawFileListControl(Control& c) {
+// A file list control opens its window when first drawn (Value 0) and draws
+// it again afterwards; the pointer shows while the window fills. Either way
+// it becomes kind 13 (its group for SelectedInGroup) and the dialog holds a
+// list.
+void DrawFileListControl(Control& c, int x, int y) {
+    if (c.Value == 0) {
+        screen::MouseShow();
+        if (FileListControlHook != nullptr)
+            c.Value =
+                FileListControlHook(c, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        screen::MouseHide();
+    } else if (FileListDrawHook != nullptr) {
+        FileListDrawHook(c.Value);
+    }
     c.ControlKind = CtlFileList;
     Dialog.DialogHasList = true;
 }
@@ -247,7 +258,7 @@ void DrawControlBody(std::uint8_t n) {
     case CtlFileList:
     case CtlFileListNew:
     case CtlFileListMulti:
-        DrawFileListControl(c);
+        DrawFileListControl(c, x, y);
         break;
     case CtlMemo:
         DrawMemo(c, x, y);

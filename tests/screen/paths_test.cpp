@@ -187,7 +187,9 @@ TEST_F(PathHelpers, SplitDirectoryKeepsTheCurrentDirectories) {
     }
 }
 
-TEST_F(PathHelpers, AvailableDrivesListsFloppiesThenSelectableDrives) {
+// A mapped drive whose host directory is missing (G:) is listed too: entering
+// it answers its DOS error.
+TEST_F(PathHelpers, AvailableDrivesListsFloppiesThenMappedDrives) {
     Dir("c/SUB");
     Dir("f");
     Dir("a");
@@ -200,13 +202,14 @@ TEST_F(PathHelpers, AvailableDrivesListsFloppiesThenSelectableDrives) {
     ASSERT_EQ(dos::Init(), 0);
     bios::Reset();
     ASSERT_EQ(dos::ChangeDir("C:\\SUB"), 0);
-    EXPECT_EQ(screen::AvailableDrives(), "ABCF");
+    EXPECT_EQ(screen::AvailableDrives(), "ABCFG");
+    EXPECT_EQ(dos::ChangeDir("G:"), 15);
     EXPECT_EQ(dos::CurrentDrive(), 'C');
     EXPECT_EQ(Cwd(0), "C:\\SUB");
     EXPECT_EQ(HostCwd(), Host("c/SUB"));
 
     dos::MapDrive('B', "");
-    EXPECT_EQ(screen::AvailableDrives(), "ACF");
+    EXPECT_EQ(screen::AvailableDrives(), "ACFG");
 }
 
 TEST_F(PathHelpers, ProgramDirectoryPrefersTessaron) {

@@ -64,6 +64,21 @@ std::uint8_t AttrOf(const struct stat& st, const std::string& hostPath, std::str
     return attr;
 }
 
+std::uint8_t AttrOfAt(const struct stat& st, int dirFd, const std::string& hostName) {
+    std::uint8_t attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= AttrDirectory;
+    else if (S_ISREG(st.st_mode))
+        attr |= AttrArchive;
+    else
+        attr |= AttrSystem;
+    if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::faccessat(dirFd, hostName.c_str(), W_OK, 0) != 0)
+        attr |= AttrReadOnly;
+    return attr;
+}
+
 } // namespace detail
 
 namespace {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/internal.h"
@@ -74,10 +76,9 @@ bool AttrWanted(std::uint8_t entry, std::uint8_t asked) {
     return (entry & special & ~asked) == 0;
 }
 
-Found FoundOf(const struct stat& st, const std::string& host, std::string_view hostName,
-              std::string name) {
+Found FoundOf(std::uint8_t attr, const struct stat& st, std::string name) {
     Found f;
-    f.attr = detail::AttrOf(st, host, hostName);
+    f.attr = attr;
     f.time = detail::PackHostTime(st.st_mtime);
     f.size = (f.attr & AttrDirectory)  ? 0
              : st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu
@@ -134,14 +135,23 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
         return rc;
     }
     std::vector<Found> found;
+    // Entries are looked at relative to the directory, opened once.
+    int dirFd = ::open(w.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const auto& e : entries) {
         if (!literal && !WildcardMatch(mask, e.dos)) continue;
-        std::string host = detail::JoinHost(w.host, e.host);
         struct stat st;
-        if (::stat(host.c_str(), &st) != 0) continue; // a dangling link
-        Found f = FoundOf(st, host, e.host, e.dos);
-        if (AttrWanted(f.attr, attr)) found.push_back(std::move(f));
+        std::uint8_t entryAttr = 0;
+        if (dirFd >= 0) {
+            if (::fstatat(dirFd, e.host.c_str(), &st, 0) != 0) continue; // a dangling link
+            entryAttr = detail::AttrOfAt(st, dirFd, e.host);
+        } else {
+            std::string host = detail::JoinHost(w.host, e.host);
+            if (::stat(host.c_str(), &st) != 0) continue;
+            entryAttr = detail::AttrOf(st, host, e.host);
+        }
+        if (AttrWanted(entryAttr, attr)) found.push_back(FoundOf(entryAttr, st, e.dos));
     }
+    if (dirFd >= 0) ::close(dirFd);
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.name < b.name; });
 
@@ -154,7 +164,7 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
                                          std::pair<std::string, std::string>{"..", parent}}) {
             struct stat st;
             if (WildcardMatch(mask, name) && ::stat(host.c_str(), &st) == 0)
-                dots.push_back(FoundOf(st, host, "", name));
+                dots.push_back(FoundOf(detail::AttrOf(st, host, ""), st, name));
         }
         found.insert(found.begin(), dots.begin(), dots.end());
     }

@@ -75,6 +75,9 @@ bool HoldsCurrentDir(const std::string& hostDir);
 
 // The DOS attribute byte of a host entry (hostName decides "hidden").
 std::uint8_t AttrOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
+// The same for an entry named relative to an open directory (dirFd), which
+// spares the host the walk of the whole path.
+std::uint8_t AttrOfAt(const struct stat& st, int dirFd, const std::string& hostName);
 std::uint32_t PackHostTime(std::time_t t);
 // The DOS error code for a host errno; fallback for errors without a DOS
 // counterpart.
