@@ -152,7 +152,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path) 
     g.maxColor = info.colors - 1;
     for (int c = 0; c < 16; ++c)
         g.twoColorMap[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c & 1);
-    g.frame.assign(static_cast<std::size_t>(info.width) * info.height, 0);
+    g.frame.assign(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height), 0);
     g.fontDir = FontDirectory(path);
     ForgetLoadedFonts();
     g.active = true;
