@@ -1,4 +1,5 @@
 // Drawing a dialog: its frame and each kind of control.
+#include "common/table.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -93,7 +94,9 @@ void DrawEditLineControl(const Control& c, int x, int y) {
     int first = c.Aux < 1 ? 1 : c.Aux;
     int count = c.W / cw - 2;
     std::string_view shown = t.view();
-    shown = static_cast<std::size_t>(first - 1) < shown.size() ? shown.substr(first - 1) : "";
+    shown = static_cast<std::size_t>(first - 1) < shown.size()
+                ? shown.substr(static_cast<std::size_t>(first - 1))
+                : "";
     if (count < 0) count = 0;
     shown = shown.substr(0, static_cast<std::size_t>(count));
     screen::DrawEditBox(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y + 1),
@@ -197,7 +200,7 @@ void DrawMemo(const Control& c, int x, int y) {
     int rows = (c.H - l.CellHeight) / pitch;
     if (rows > MemoLineCount) rows = MemoLineCount;
     for (int j = 1; j <= rows; ++j)
-        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, Dialog.MemoLines[j].view());
+        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, At(Dialog.MemoLines, j).view());
 }
 
 // The file list windows are not part of the program yet: a file list control
@@ -314,7 +317,7 @@ void DrawDialog(std::string_view prompt, bool full) {
         DrawDialogFrame();
     }
     for (int i = 1; i <= Dialog.ControlCount; ++i) {
-        Control& c = Dialog.Controls[i];
+        Control& c = At(Dialog.Controls, i);
         if (!full && !c.Dirty) continue;
         auto n = static_cast<std::uint8_t>(i);
         DrawControlBody(n);
