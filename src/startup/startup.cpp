@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/banner.h"
-#include "startup/services.h"
+#include "common/session.h"
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "common/session.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
@@ -17,19 +17,19 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "startup/launch.h"
 #include "startup/main_loop.h"
+#include "startup/services.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace startup {
-
 
 namespace {
 
@@ -86,7 +86,7 @@ void SetArguments(int argc, const char* const* argv) {
 bool FindSwitch(char letter, PromptText& out) {
     out.clear();
     for (int i = 1; i <= State.SwitchCount; ++i) {
-        std::string_view entry = State.SwitchList[i].view();
+        std::string_view entry = At(State.SwitchList, i).view();
         bool match;
         if (letter == '?')
             match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
@@ -103,9 +103,9 @@ void ReadSwitches(int argc, const char* const* argv) {
     if (count > MaxSwitches) count = MaxSwitches;
     State.SwitchCount = static_cast<std::uint8_t>(count);
     for (int i = 1; i <= MaxSwitches; ++i)
-        State.SwitchList[i].clear();
+        At(State.SwitchList, i).clear();
     for (int i = 1; i <= count; ++i)
-        State.SwitchList[i] = screen::UpperCase(argv[i]);
+        At(State.SwitchList, i) = screen::UpperCase(argv[i]);
 }
 
 // A user name names per-user files and reaches commands through !USER, so it
@@ -113,7 +113,7 @@ void ReadSwitches(int argc, const char* const* argv) {
 // command interpreter reads as more than a name.
 bool ValidUserName(std::string_view name) {
     if (name.empty() || name.size() > 8) return false;
-    for (unsigned char c : name)
+    for (char c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
               c == '_' || c == '-'))
             return false;
@@ -161,7 +161,8 @@ bool StartUp() {
         std::size_t dot = v.find('.');
         std::string_view driverText = dot == std::string_view::npos ? "" : v.substr(0, dot);
         std::string_view modeText = dot == std::string_view::npos ? "" : v.substr(dot + 1, 2);
-        if (!driverInstalled) State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
+        if (!driverInstalled)
+            State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
         State.GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
     } else if (!driverInstalled) {
         State.GraphDriver = 0;
@@ -183,7 +184,8 @@ bool StartUp() {
     }
     // A user name names files in network mode and is written into the launch
     // file: one that could change which file is opened is refused.
-    if ((session::State.NetworkMode || !State.UserName.empty()) && !ValidUserName(State.UserName.view())) {
+    if ((session::State.NetworkMode || !State.UserName.empty()) &&
+        !ValidUserName(State.UserName.view())) {
         if (State.UserName.empty())
             WriteLine("A user name is needed in network mode!");
         else
@@ -208,7 +210,8 @@ bool StartUp() {
 
     // 10. /P: page 1. 11. /Mname: the menu file in the start directory.
     if (FindSwitch('P', s)) session::State.CurrentPage = 1;
-    if (FindSwitch('M', s)) State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
+    if (FindSwitch('M', s))
+        State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
 
     // 12. /T: no timer.
     session::State.TimerEnabled = !FindSwitch('T', s);
@@ -220,7 +223,8 @@ bool StartUp() {
     if (State.GraphDriver == graph::HercMono) bios::SetVideoMode(6);
 
     // 15. A fresh start, or a page that does not exist, shows page 1.
-    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart) session::State.CurrentPage = 1;
+    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart)
+        session::State.CurrentPage = 1;
 
     // 16. The drives that exist.
     State.AvailableDriveLetters = screen::AvailableDrives();
