@@ -137,7 +137,7 @@ void DrawSymbol(const Control& c, int x, int y) {
 
 void DrawChoiceButton(const Control& c, int x, int y) {
     std::int16_t buttons = RoleColour(screen::RoleCommandButtons);
-    std::int16_t fill = c.State && !screen::TextShadows() ? 0 : buttons;
+    std::int16_t fill = c.State && !screen::TextShadows() ? std::int16_t{0} : buttons;
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                       static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3), fill,
                       screen::Settings.Use3D, c.State, false);

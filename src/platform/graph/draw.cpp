@@ -128,7 +128,7 @@ void ClearViewPort() {
     if (!Ready()) return;
     for (int y = g.view.y1; y <= g.view.y2; ++y)
         std::memset(&g.frame[FrameIndex(g.view.x1, y)], 0,
-                    static_cast<std::size_t>(g.view.x2 - g.view.x1 + 1));
+                    static_cast<std::size_t>(g.view.x2 - g.view.x1) + 1);
     g.cpX = g.cpY = 0;
     Changed();
 }

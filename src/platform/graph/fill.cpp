@@ -113,7 +113,7 @@ void FillSpan(int x1, int x2, int y) {
     std::uint8_t on = Index(g.fill.color);
     if (g.fill.pattern == SolidFill || g.fill.pattern == EmptyFill) {
         std::memset(row + sx1, g.fill.pattern == SolidFill ? on : 0,
-                    static_cast<std::size_t>(sx2 - sx1 + 1));
+                    static_cast<std::size_t>(sx2 - sx1) + 1);
         return;
     }
     std::uint8_t off = g.maxColor == 1 ? static_cast<std::uint8_t>(on ^ 1) : 0;

@@ -1,6 +1,7 @@
 // Starting and ending graphics: drivers and modes, InitGraph, CloseGraph,
 // GraphResult, InstallUserDriver, the screen's dimensions, GraphDefaults.
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -262,7 +263,7 @@ std::string_view GetModeName(int mode) {
 // 4:3 screen of this mode's size.
 void GetAspectRatio(int& xasp, int& yasp) {
     yasp = 10000;
-    xasp = static_cast<int>(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width) + 0.5);
+    xasp = static_cast<int>(std::lround(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width)));
 }
 
 void GraphDefaults() {

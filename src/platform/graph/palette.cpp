@@ -73,7 +73,8 @@ void SetAllPalette(const PaletteType& palette) {
     if (!Ready()) return;
     int n = palette.size < g.maxColor + 1 ? palette.size : g.maxColor + 1;
     for (int i = 0; i < n; ++i) {
-        int c = At(palette.colors, i);
+        const std::int8_t entry = At(palette.colors, i);
+        int c = entry;
         if (c == -1) continue;
         if (c < 0 || c > 63) {
             g.result = grError;
