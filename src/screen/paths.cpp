@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "screen/paths.h"
+#include "common/session.h"
 
 #include <string>
 

@@ -325,7 +325,8 @@ int GetCurrentDir(char letter, PathText& out) {
 }
 
 int ChangeDir(std::string_view path) {
-    if (path.size() == 2 && path[1] == ':') return SetCurrentDrive(IsLetter(path[0]) ? path[0] : '\0');
+    if (path.size() == 2 && path[1] == ':')
+        return SetCurrentDrive(IsLetter(path[0]) ? path[0] : '\0');
     detail::Walk w;
     int rc = detail::Resolve(path, w);
     if (rc != result::Ok) return rc;

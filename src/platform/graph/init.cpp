@@ -263,7 +263,8 @@ std::string_view GetModeName(int mode) {
 // 4:3 screen of this mode's size.
 void GetAspectRatio(int& xasp, int& yasp) {
     yasp = 10000;
-    xasp = static_cast<int>(std::lround(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width)));
+    xasp =
+        static_cast<int>(std::lround(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width)));
 }
 
 void GraphDefaults() {
