@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "menu/menu_writer.h"
@@ -35,8 +36,8 @@ void BuildLargeMenu() {
     menu::ClearMenu();
     menu::ResetPageTable();
     for (int page = 1; page <= menu::PageCount; ++page) {
-        menu::Model.PageTitle[page] = "Page number " + std::to_string(page);
-        if (page % 10 == 0) menu::Model.PagePassword[page] = "SECRET";
+        At(menu::Model.PageTitle, page) = "Page number " + std::to_string(page);
+        if (page % 10 == 0) At(menu::Model.PagePassword, page) = "SECRET";
         for (int i = 0; i < ItemsPerPage; ++i) {
             menu::MenuItem* item = nullptr;
             if (!menu::NewItem(item)) return;

@@ -11,10 +11,10 @@
 #include "platform/graph/graph.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void FillPage() {
     for (int i = 0; i < 100; ++i) {
         menu::MenuItem* item = nullptr;
         if (!menu::NewItem(item)) return;
-        const int f = i % 5;
+        const auto f = static_cast<std::size_t>(i % 5);
         item->Kind = menu::KindProgram;
         item->Shape = static_cast<std::uint8_t>(i % 5);
         item->FillColour = static_cast<std::uint8_t>(1 + i % 14);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "menu/menu_writer.h"
@@ -31,7 +32,7 @@ void CheckStore() {
     std::int32_t count = 0;
     for (int page = 1; page <= menu::PageCount; ++page) {
         const menu::MenuItem* prev = nullptr;
-        for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next) {
+        for (const menu::MenuItem* i = At(menu::Model.PageItems, page); i != nullptr; i = i->Next) {
             if (i->Prev != prev || !i->Shown) std::abort();
             prev = i;
             ++count;

@@ -8,6 +8,7 @@
 
 #include "common/banner.h"
 #include "common/session.h"
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
@@ -47,7 +48,7 @@ void AddOkButton(std::int16_t w, std::int16_t y) {
 int PagesWithItems() {
     int n = 0;
     for (int p = 1; p <= menu::PageCount; ++p)
-        n += menu::Model.PageItems[p] != nullptr;
+        n += At(menu::Model.PageItems, p) != nullptr;
     return n;
 }
 

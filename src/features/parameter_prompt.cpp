@@ -40,7 +40,8 @@ bool AllowedInAnswer(unsigned char c) {
 
 // Why the answer cannot go into the command; empty when it can.
 PromptText AnswerFault(std::string_view answer, bool startsProgramCommand) {
-    for (unsigned char c : answer) {
+    for (char ch : answer) {
+        auto c = static_cast<unsigned char>(ch);
         if (AllowedInAnswer(c)) continue;
         if (c < 32 || c >= 127) return "An answer cannot hold control or special characters.";
         PromptText fault = "An answer cannot hold \"";

@@ -1,5 +1,6 @@
 #include "features/settings_file.h"
 #include "common/session.h"
+#include "common/table.h"
 
 #include <sodium.h>
 
@@ -54,7 +55,7 @@ const std::array<Field, screen::SettingsKeyCount>& Fields() {
     using namespace screen;
     static const std::array<Field, SettingsKeyCount> fields = [] {
         std::array<Field, SettingsKeyCount> f{};
-        int i = 0;
+        std::size_t i = 0;
         f[i++] = TextField(startup::State.MenuFileName);
         f[i++] = ColourField(Settings.DefFillColour);
         f[i++] = ColourField(Settings.DefTextColour);
@@ -105,10 +106,10 @@ const std::array<Field, screen::SettingsKeyCount>& Fields() {
         f[i++] = TextField(Settings.PhoneFile);
         f[i++] = NumberField(Settings.ComPort, 1, 4);
         f[i++] = NumberField(Settings.ComMode);
-        for (int r = 0; r < RoleCount; ++r)
-            f[i++] = ColourField(Settings.RoleColours[r]);
-        for (int c = 0; c < 16; ++c)
-            f[i++] = Field{KindPalette, &Settings.Palette[c]};
+        for (auto& colour : Settings.RoleColours)
+            f[i++] = ColourField(colour);
+        for (auto& entry : Settings.Palette)
+            f[i++] = Field{KindPalette, &entry};
         return f;
     }();
     return fields;
@@ -144,8 +145,10 @@ bool ParseBool(std::string_view s, bool& out) {
 }
 
 bool HasControlCharacters(std::string_view s) {
-    for (unsigned char c : s)
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
         if (c < 32 || c == 127) return true;
+    }
     return false;
 }
 
@@ -174,7 +177,7 @@ void ApplyValue(const Field& f, std::string_view value) {
         // Three numbers 0..63 separated by commas or blanks.
         std::array<int, 3> rgb{};
         std::size_t pos = 0;
-        for (int c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < 3; ++c) {
             while (pos < value.size() && (value[pos] == ',' || value[pos] == ' '))
                 ++pos;
             std::size_t end = pos;
@@ -185,7 +188,7 @@ void ApplyValue(const Field& f, std::string_view value) {
         }
         if (!Trim(value.substr(pos)).empty()) return;
         auto& entry = *static_cast<screen::PaletteEntry*>(f.target);
-        for (int c = 0; c < 3; ++c)
+        for (std::size_t c = 0; c < 3; ++c)
             entry[c] = static_cast<std::uint8_t>(rgb[c]);
         break;
     }
@@ -220,7 +223,7 @@ void ParseSettings(std::string_view text) {
         if (eq == std::string_view::npos) continue;
         std::string_view key = Trim(line.substr(0, eq));
         std::string_view value = Trim(line.substr(eq + 1));
-        for (int i = 0; i < screen::SettingsKeyCount; ++i) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
             std::string_view k = screen::SettingsKeys[i];
             if (EqualNoCase(key, k.substr(0, k.size() - 1))) {
                 ApplyValue(fields[i], value);
@@ -259,7 +262,7 @@ std::string FormatSettings() {
     const auto& fields = Fields();
     std::string out;
     out.reserve(4096);
-    for (int i = 0; i < screen::SettingsKeyCount; ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
         out += screen::SettingsKeys[i];
         switch (f.kind) {
@@ -338,7 +341,7 @@ void ReadSettings() {
     screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
     if (screen::ColourDisplay) {
         for (int i = 0; i < 16; ++i) {
-            const auto& e = screen::Settings.Palette[i];
+            const auto& e = At(screen::Settings.Palette, i);
             graph::SetPalette(i, i);
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }

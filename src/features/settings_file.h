@@ -13,7 +13,7 @@
 namespace features {
 
 // The longest settings file read; anything after it is ignored.
-constexpr std::size_t MaxSettingsFileSize = 64 * 1024;
+constexpr std::size_t MaxSettingsFileSize = std::size_t{64} * 1024;
 
 // Applies the settings lines of text to the settings variables (on top of
 // their current values). Stops at Ctrl-Z.

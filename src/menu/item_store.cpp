@@ -1,12 +1,12 @@
-#include "common/session.h"
 #include "menu/item_store.h"
+#include "common/session.h"
+#include "common/table.h"
 
 #include <new>
 
 #include "screen/layout.h"
 
 namespace menu {
-
 
 namespace {
 
@@ -33,8 +33,8 @@ void DisposeItem(int page, MenuItem* item) {
 
 void ClearMenu() {
     for (int page = 1; page <= PageCount; ++page)
-        while (Model.PageItems[page] != nullptr)
-            DisposeItem(page, Model.PageItems[page]);
+        while (At(Model.PageItems, page) != nullptr)
+            DisposeItem(page, At(Model.PageItems, page));
 }
 
 void LinkItem(MenuItem*& head, MenuItem* item, MenuItem* after, MenuItem* before) {
@@ -50,8 +50,8 @@ void LinkItem(MenuItem*& head, MenuItem* item, MenuItem* after, MenuItem* before
 
 void UnlinkItem(int page, MenuItem* item) {
     if (item->Next != nullptr) item->Next->Prev = item->Prev;
-    if (PageExists(page) && Model.PageItems[page] == item)
-        Model.PageItems[page] = item->Next;
+    if (PageExists(page) && At(Model.PageItems, page) == item)
+        At(Model.PageItems, page) = item->Next;
     else if (item->Prev != nullptr)
         item->Prev->Next = item->Next;
     Model.MenuModified = true;
@@ -66,7 +66,7 @@ MenuItem* LastItem(MenuItem* first) {
 
 void AppendItem(int page, MenuItem* item) {
     if (!PageExists(page)) return;
-    LinkItem(Model.PageItems[page], item, LastItem(Model.PageItems[page]), nullptr);
+    LinkItem(At(Model.PageItems, page), item, LastItem(At(Model.PageItems, page)), nullptr);
 }
 
 void BringToFront(MenuItem* item) {
@@ -99,7 +99,7 @@ bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
     const auto& layout = screen::ScreenLayout;
     int px = eventX - layout.PageX;
     int py = eventY - layout.PageY;
-    for (MenuItem* i = Model.PageItems[page]; i != nullptr; i = i->Next)
+    for (MenuItem* i = At(Model.PageItems, page); i != nullptr; i = i->Next)
         if (i->X <= px && px <= i->X + i->Width && i->Y <= py && py <= i->Y + i->Height) item = i;
     return item != nullptr;
 }
@@ -107,7 +107,7 @@ bool ItemAtPointer(std::int16_t eventX, std::int16_t eventY, MenuItem*& item) {
 MenuItem* ItemBySpeedKey(int keyCode) {
     int page = session::State.CurrentPage;
     if (!PageExists(page)) return nullptr;
-    for (MenuItem* i = Model.PageItems[page]; i != nullptr; i = i->Next)
+    for (MenuItem* i = At(Model.PageItems, page); i != nullptr; i = i->Next)
         if (i->SpeedKey == keyCode) return i;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "menu/menu_file.h"
 
 #include "common/banner.h"
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_reader.h"
 #include "screen/paths.h"
@@ -28,7 +29,7 @@ constexpr std::size_t IdentificationLength = 80;
 void ResetPageTable() {
     Model.PageTitle[1] = Banner;
     for (int page = 2; page <= PageCount; ++page)
-        Model.PageTitle[page] = UntitledPage;
+        At(Model.PageTitle, page) = UntitledPage;
     for (auto& password : Model.PagePassword)
         password.clear();
     screen::Settings.CommandAccessTable[screen::AccessModify].password.clear();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "screen/settings.h"
 
@@ -189,10 +190,10 @@ int ReadMenuBody(MenuReader& r) {
         std::string_view text = line.view();
         std::size_t mark = text.find(PasswordMark);
         if (mark == std::string_view::npos) {
-            Model.PageTitle[page] = text;
+            At(Model.PageTitle, page) = text;
         } else {
-            Model.PageTitle[page] = text.substr(0, mark);
-            Model.PagePassword[page] = text.substr(mark + 1);
+            At(Model.PageTitle, page) = text.substr(0, mark);
+            At(Model.PagePassword, page) = text.substr(mark + 1);
         }
     }
     int rc = r.error;
@@ -200,7 +201,7 @@ int ReadMenuBody(MenuReader& r) {
     // The last item of each page, so that appending does not walk the list.
     std::array<MenuItem*, PageCount + 1> last{};
     for (int page = 1; page <= PageCount; ++page)
-        last[page] = LastItem(Model.PageItems[page]);
+        At(last, page) = LastItem(At(Model.PageItems, page));
     while (rc == result::Ok && !AtEnd(r)) {
         MenuItem* item = nullptr;
         if (!NewItem(item)) {
@@ -216,8 +217,8 @@ int ReadMenuBody(MenuReader& r) {
             if (rc == result::Ok) rc = result::InvalidFormat;
             break;
         }
-        LinkItem(Model.PageItems[page], item, last[page], nullptr);
-        last[page] = item;
+        LinkItem(At(Model.PageItems, page), item, At(last, page), nullptr);
+        At(last, page) = item;
     }
     return rc;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <new>
 
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "platform/dos/dos.h"
@@ -57,20 +58,21 @@ void AppendItem(std::string& out, int page, const MenuItem& item) {
 void FormatMenu(std::string& out) {
     out += IdentificationLine;
     out += LineEnd;
-    AppendLine(out, screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view());
+    AppendLine(out,
+               screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view());
     out += LineEnd;
     AppendNumber(out, PageCount);
     out += LineEnd;
     for (int page = 1; page <= PageCount; ++page) {
-        AppendLine(out, Model.PageTitle[page].view(), true);
-        if (!Model.PagePassword[page].empty()) {
+        AppendLine(out, At(Model.PageTitle, page).view(), true);
+        if (!At(Model.PagePassword, page).empty()) {
             out += PasswordMark;
-            AppendLine(out, Model.PagePassword[page].view());
+            AppendLine(out, At(Model.PagePassword, page).view());
         }
         out += LineEnd;
     }
     for (int page = 1; page <= PageCount; ++page)
-        for (const MenuItem* item = Model.PageItems[page]; item != nullptr; item = item->Next)
+        for (const MenuItem* item = At(Model.PageItems, page); item != nullptr; item = item->Next)
             AppendItem(out, page, *item);
 }
 

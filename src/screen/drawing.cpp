@@ -209,7 +209,9 @@ void DrawCommandButton(std::int16_t x, std::int16_t y, std::int16_t w, std::int1
     const auto ph = static_cast<std::int16_t>(h + 3);
     if (Settings.Use3D)
         // Pressed, a label without shadow is white: the button turns black.
-        DrawPanel(px, py, pw, ph, pressed && !TextShadows() ? Black : Colour(RoleCommandButtons),
+        DrawPanel(px, py, pw, ph,
+                  static_cast<std::int16_t>(pressed && !TextShadows() ? Black
+                                                                      : Colour(RoleCommandButtons)),
                   true, pressed, true);
     else
         // Flat: the button colour when up, black when pressed.

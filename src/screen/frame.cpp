@@ -6,11 +6,11 @@
 #include "common/session.h"
 #include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
+#include "screen/clock_state.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
-#include "screen/settings.h"
-#include "screen/clock_state.h"
 #include "screen/pointer.h"
+#include "screen/settings.h"
 
 namespace screen {
 
@@ -168,7 +168,8 @@ ButtonSet ButtonSetOf(std::uint8_t mode) {
 }
 
 bool Shown(std::int8_t access) {
-    return access == ShownAlways || Settings.CommandAccessTable[static_cast<std::size_t>(access)].show;
+    return access == ShownAlways ||
+           Settings.CommandAccessTable[static_cast<std::size_t>(access)].show;
 }
 
 bool AnyShown(std::uint16_t records) {
@@ -200,7 +201,8 @@ Text<10> Decimal(unsigned value) {
 void DrawMailIndicator() {
     const auto& l = ScreenLayout;
     const int cell = l.CellWidth;
-    Text<2> count = Decimal(static_cast<unsigned>(session::State.MailCount)); // the first two digits
+    Text<2> count =
+        Decimal(static_cast<unsigned>(session::State.MailCount)); // the first two digits
     graph::SetColor(Colour(RoleTitleText));
     graph::OutTextXY(4 * cell + 3, l.TitleBarHeight / 2, count);
     graph::SetColor(0);
@@ -233,7 +235,7 @@ void SetMenuBar(std::uint8_t mode, std::string_view title) {
         b.Visible = Shown(d.show);
         b.X = static_cast<std::int16_t>(p + n);
         b.Y = static_cast<std::int16_t>(l.TitleBarHeight + 3);
-        b.W = static_cast<std::int16_t>((b.Label.size() + 1) * cell);
+        b.W = static_cast<std::int16_t>((b.Label.size() + 1) * static_cast<std::size_t>(cell));
         b.H = static_cast<std::int16_t>(l.MenuBarHeight - 8);
         // A hidden button keeps its number but takes no room.
         if (b.Visible) p += static_cast<int>(b.Label.size() + 2) * cell;
@@ -289,7 +291,8 @@ void DrawTitleBar() {
     } else {
         const unsigned page = session::State.CurrentPage;
         PromptText title;
-        if (PageTitleHook != nullptr && page >= 1 && page <= 40) title = PageTitleHook(page);
+        if (PageTitleHook != nullptr && page >= 1 && page <= 40)
+            title = PageTitleHook(static_cast<int>(page));
         if (Frame.BarMode == BarModify) {
             title.insert(0, "MODIFY (");
             title += ")";
@@ -300,8 +303,8 @@ void DrawTitleBar() {
         CentreText(static_cast<std::int16_t>(l.MaxX - (k + 1) * cell), 0,
                    static_cast<std::int16_t>(k * cell), textHeight, digits);
     }
-    if (session::State.NetworkMode && session::State.MailCount > 0 && Frame.BarMode != BarMailSend &&
-        Frame.BarMode != BarMailRead)
+    if (session::State.NetworkMode && session::State.MailCount > 0 &&
+        Frame.BarMode != BarMailSend && Frame.BarMode != BarMailRead)
         DrawMailIndicator();
     MouseShow();
 }
@@ -316,7 +319,8 @@ void DrawMenuBar() {
                 l.TitleBarHeight + l.MenuBarHeight - 1);
     if (!Frame.MenuBarText.empty()) {
         graph::SetColor(Colour(RoleMenuText));
-        graph::OutTextXY(l.CellWidth, l.TitleBarHeight - 1 + l.MenuBarHeight / 2, Frame.MenuBarText);
+        graph::OutTextXY(l.CellWidth, l.TitleBarHeight - 1 + l.MenuBarHeight / 2,
+                         Frame.MenuBarText);
         Frame.MenuBarTextShown = true;
     } else {
         for (std::uint8_t i = 1; i <= Frame.CommandButtonCount; ++i)

@@ -3,8 +3,8 @@
 #include "platform/display/display.h"
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
-#include "screen/sounds.h"
 #include "screen/pointer.h"
+#include "screen/sounds.h"
 
 namespace screen {
 

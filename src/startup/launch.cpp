@@ -1,14 +1,15 @@
-#include "common/session.h"
 #include "startup/launch.h"
+#include "common/session.h"
+#include "common/table.h"
 
 #include <string>
 
-#include "startup/services.h"
 #include "menu/menu_file.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
+#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 
@@ -70,7 +71,8 @@ PathText ShellName() {
 }
 
 bool CheckDiskette(char letter) {
-    if ((letter == 'A' || letter == 'B') && letter != session::State.StartDirectory[0] && State.LaunchResult == 0) {
+    if ((letter == 'A' || letter == 'B') && letter != session::State.StartDirectory[0] &&
+        State.LaunchResult == 0) {
         std::string question = "Is there a diskette in drive ";
         question += letter;
         question += '?';
@@ -87,7 +89,8 @@ void EnterDirectory(std::string_view path) {
     PathText saved;
     dos::GetCurrentDir(0, saved);
     char letter = p.empty() ? '\0' : screen::UpperCase(p.view().substr(0, 1))[0];
-    if (HasDrivePrefix(p) && CheckDiskette(letter)) State.LaunchResult = dos::SetCurrentDrive(letter);
+    if (HasDrivePrefix(p) && CheckDiskette(letter))
+        State.LaunchResult = dos::SetCurrentDrive(letter);
     if (State.LaunchResult == 0) {
         // A trailing "\" goes, except in a root such as "C:\" or "\".
         if (p.size() > 1 && p.back() == '\\' && p[p.size() - 2] != ':') p.erase(p.size() - 1, 1);
@@ -116,7 +119,8 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
             if (State.LaunchResult == 0) {
                 out.shell = ShellName();
                 if (out.mode == LaunchDosShell) {
-                    if (screen::FileExists(screen::JoinPath(session::State.StartDirectory, "TSDOS.BAT"))) {
+                    if (screen::FileExists(
+                            screen::JoinPath(session::State.StartDirectory, "TSDOS.BAT"))) {
                         cmds = "TSDOS";
                         dir = session::State.StartDirectory;
                         out.mode = LaunchNoReturn;
@@ -139,7 +143,7 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
                     out.Line("CD " + session::State.StartDirectory.str());
                     std::string restart = session::State.NetworkMode ? "TNET " : "TS ";
                     for (int i = 1; i <= State.SwitchCount; ++i) {
-                        std::string_view s = State.SwitchList[i].view();
+                        std::string_view s = At(State.SwitchList, i).view();
                         if (s == "/X" || s == "/N") continue;
                         restart += s;
                         restart += ' ';
@@ -150,8 +154,10 @@ void WriteLaunchFile(LaunchMode mode, std::string_view title, std::string_view d
                     dos::Write(h, out.text.data(), static_cast<std::uint32_t>(out.text.size()));
             }
         } else if (mode == LaunchQuit) {
-            out.Line(screen::FileExists(screen::JoinPath(session::State.StartDirectory, "TSEXIT.BAT")) ? "TSEXIT"
-                                                                                        : "CD \\");
+            out.Line(
+                screen::FileExists(screen::JoinPath(session::State.StartDirectory, "TSEXIT.BAT"))
+                    ? "TSEXIT"
+                    : "CD \\");
             State.LaunchResult =
                 dos::Write(h, out.text.data(), static_cast<std::uint32_t>(out.text.size()));
         } else {

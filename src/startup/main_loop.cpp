@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/session.h"
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "platform/display/display.h"
@@ -43,7 +44,7 @@ const screen::StoredPassword& AccessPassword(screen::CommandAccessIndex i) {
 // The highest page with items, 1 when every page is empty.
 int LastUsedPage() {
     for (int p = menu::PageCount; p >= 1; --p)
-        if (menu::Model.PageItems[p]) return p;
+        if (At(menu::Model.PageItems, p)) return p;
     return 1;
 }
 
@@ -259,12 +260,12 @@ void GoToPage(int page, bool fromCommand) {
             page = features::StepPage(page, session::State.CurrentPage, last);
             if (page != session::State.CurrentPage)
                 ui::SwitchPage(static_cast<std::uint8_t>(page), true);
-        } else if (menu::Model.PagePassword[page].view() ==
+        } else if (At(menu::Model.PagePassword, page).view() ==
                    menu::Model.PagePassword[session::State.CurrentPage].view()) {
             ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         } else {
             screen::StoredPassword stored;
-            stored.plain = menu::Model.PagePassword[page];
+            stored.plain = At(menu::Model.PagePassword, page);
             if (features::CheckPassword("Page is Protected", 1, stored, 0, 0))
                 ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         }

@@ -6,6 +6,7 @@
 
 #include "common/banner.h"
 #include "common/session.h"
+#include "common/table.h"
 #include "filelist/file_list.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
@@ -86,7 +87,7 @@ void SetArguments(int argc, const char* const* argv) {
 bool FindSwitch(char letter, PromptText& out) {
     out.clear();
     for (int i = 1; i <= State.SwitchCount; ++i) {
-        std::string_view entry = State.SwitchList[i].view();
+        std::string_view entry = At(State.SwitchList, i).view();
         bool match;
         if (letter == '?')
             match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
@@ -103,9 +104,9 @@ void ReadSwitches(int argc, const char* const* argv) {
     if (count > MaxSwitches) count = MaxSwitches;
     State.SwitchCount = static_cast<std::uint8_t>(count);
     for (int i = 1; i <= MaxSwitches; ++i)
-        State.SwitchList[i].clear();
+        At(State.SwitchList, i).clear();
     for (int i = 1; i <= count; ++i)
-        State.SwitchList[i] = screen::UpperCase(argv[i]);
+        At(State.SwitchList, i) = screen::UpperCase(argv[i]);
 }
 
 // A user name names per-user files and reaches commands through !USER, so it
@@ -113,7 +114,7 @@ void ReadSwitches(int argc, const char* const* argv) {
 // command interpreter reads as more than a name.
 bool ValidUserName(std::string_view name) {
     if (name.empty() || name.size() > 8) return false;
-    for (unsigned char c : name)
+    for (char c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
               c == '_' || c == '-'))
             return false;

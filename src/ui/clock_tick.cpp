@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "ui/clock_tick.h"
+#include "common/session.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 
 namespace ui {
 
@@ -69,8 +69,8 @@ void NetworkPoll(std::uint16_t second) {
 void ClockTick() {
     const sysclock::DateTime now = sysclock::Now();
 
-    if (static_cast<int>(screen::Clock.ClockStamp) != now.minute && screen::Frame.StatusClockShown &&
-        session::State.TimerEnabled)
+    if (static_cast<int>(screen::Clock.ClockStamp) != now.minute &&
+        screen::Frame.StatusClockShown && session::State.TimerEnabled)
         DrawClock(now.hour, now.minute);
 
     screen::Clock.ClockStamp = now.minute + now.second / 100.0;
@@ -79,8 +79,9 @@ void ClockTick() {
 
     // The blanker's deadline is kept on the millisecond clock: an interval of
     // an hour or more cannot be told apart on minute-and-second stamps.
-    if (screen::Clock.IdleDeadline != ClockNotYet && sysclock::NowMs() >= screen::Clock.IdleDeadlineMs &&
-        screen::Settings.BlankInterval > 0 && !screen::Clock.BlankInhibit) {
+    if (screen::Clock.IdleDeadline != ClockNotYet &&
+        sysclock::NowMs() >= screen::Clock.IdleDeadlineMs && screen::Settings.BlankInterval > 0 &&
+        !screen::Clock.BlankInhibit) {
         if (BlankScreenHook) {
             BlankScreenHook();
             if (DialogOpenHook && DialogOpenHook() && DialogRedrawHook) DialogRedrawHook();
@@ -92,10 +93,12 @@ void ClockTick() {
 
 void RestartIdleTimer() {
     ClockTick();
-    screen::Clock.IdleDeadlineMs = sysclock::NowMs() + std::uint64_t{screen::Settings.BlankInterval} * 60'000;
+    screen::Clock.IdleDeadlineMs =
+        sysclock::NowMs() + std::uint64_t{screen::Settings.BlankInterval} * 60'000;
     // The stamp of the deadline, minutes and seconds as the clock shows them;
     // any value but the "not armed" mark arms it.
-    screen::Clock.IdleDeadline = std::fmod(screen::Clock.ClockStamp + screen::Settings.BlankInterval, 60.0);
+    screen::Clock.IdleDeadline =
+        std::fmod(screen::Clock.ClockStamp + screen::Settings.BlankInterval, 60.0);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // dialog_draw.cpp.
 #include "ui/dialog.h"
 
+#include "common/table.h"
 #include "platform/speaker/speaker.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -55,7 +56,7 @@ std::uint8_t ControlAtPointer() {
     }
     std::uint8_t hit = 0;
     for (int i = 1; i <= Dialog.ControlCount; ++i) {
-        const Control& c = Dialog.Controls[i];
+        const Control& c = At(Dialog.Controls, i);
         int x = Dialog.DialogX + c.X, y = Dialog.DialogY + c.Y;
         if (px >= x - 2 && px <= x + c.W + 1 && py >= y - 2 && py <= y + c.H + 1)
             hit = static_cast<std::uint8_t>(i);
@@ -68,7 +69,7 @@ std::uint8_t ControlForKey(std::uint8_t code) {
     if (code == 0) return 0;
     std::uint8_t hit = 0;
     for (int i = 1; i <= Dialog.ControlCount; ++i)
-        if (Dialog.Controls[i].ActivateKey == code) hit = static_cast<std::uint8_t>(i);
+        if (At(Dialog.Controls, i).ActivateKey == code) hit = static_cast<std::uint8_t>(i);
     return hit;
 }
 
@@ -79,18 +80,18 @@ std::uint8_t StepInGroup(std::uint8_t kind) {
     int from = SelectedInGroup(kind);
     int lowest = 0, highest = 0;
     for (int i = 1; i <= Dialog.ControlCount; ++i)
-        if (Dialog.Controls[i].ControlKind == kind) {
+        if (At(Dialog.Controls, i).ControlKind == kind) {
             if (lowest == 0) lowest = i;
             highest = i;
         }
     if (!Event.EventShift) {
         int next = from + 1;
-        if (next <= Dialog.ControlCount && Dialog.Controls[next].ControlKind == kind)
+        if (next <= Dialog.ControlCount && At(Dialog.Controls, next).ControlKind == kind)
             return static_cast<std::uint8_t>(next);
         return static_cast<std::uint8_t>(lowest);
     }
     int before = from - 1;
-    if (from > 1 && Dialog.Controls[before].ControlKind == kind)
+    if (from > 1 && At(Dialog.Controls, before).ControlKind == kind)
         return static_cast<std::uint8_t>(before);
     return static_cast<std::uint8_t>(highest);
 }
@@ -110,7 +111,7 @@ void PlaceCursorAtPointer(Control& c) {
         if (row < 1) row = 1; // a field too low for one line still edits line 1
         if (row > MemoLineCount) row = MemoLineCount;
         c.CursorRow = static_cast<std::int16_t>(row);
-        line = Dialog.MemoLines[row].view();
+        line = At(Dialog.MemoLines, row).view();
     }
     if (col > static_cast<int>(line.size())) col = static_cast<int>(line.size());
     c.CursorCol = static_cast<std::int16_t>(col);
@@ -204,14 +205,14 @@ std::uint8_t AddControl(const ControlSpec& spec) {
 std::uint8_t SelectedInGroup(std::uint8_t kind) {
     std::uint8_t selected = 0;
     for (int i = 1; i <= Dialog.ControlCount; ++i)
-        if (Dialog.Controls[i].ControlKind == kind && Dialog.Controls[i].State)
+        if (At(Dialog.Controls, i).ControlKind == kind && At(Dialog.Controls, i).State)
             selected = static_cast<std::uint8_t>(i);
     return selected;
 }
 
 void SelectInGroup(std::uint8_t number, std::uint8_t kind) {
     for (int i = 1; i <= Dialog.ControlCount; ++i) {
-        const Control& c = Dialog.Controls[i];
+        const Control& c = At(Dialog.Controls, i);
         if (c.ControlKind != kind) continue;
         if ((i == number && !c.State) || (i != number && c.State))
             DrawControl(static_cast<std::uint8_t>(i), !c.State);

@@ -1,4 +1,5 @@
 // Drawing a dialog: its frame and each kind of control.
+#include "common/table.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -93,7 +94,9 @@ void DrawEditLineControl(const Control& c, int x, int y) {
     int first = c.Aux < 1 ? 1 : c.Aux;
     int count = c.W / cw - 2;
     std::string_view shown = t.view();
-    shown = static_cast<std::size_t>(first - 1) < shown.size() ? shown.substr(first - 1) : "";
+    shown = static_cast<std::size_t>(first - 1) < shown.size()
+                ? shown.substr(static_cast<std::size_t>(first - 1))
+                : "";
     if (count < 0) count = 0;
     shown = shown.substr(0, static_cast<std::size_t>(count));
     screen::DrawEditBox(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y + 1),
@@ -134,7 +137,7 @@ void DrawSymbol(const Control& c, int x, int y) {
 
 void DrawChoiceButton(const Control& c, int x, int y) {
     std::int16_t buttons = RoleColour(screen::RoleCommandButtons);
-    std::int16_t fill = c.State && !screen::TextShadows() ? 0 : buttons;
+    std::int16_t fill = c.State && !screen::TextShadows() ? std::int16_t{0} : buttons;
     screen::DrawPanel(static_cast<std::int16_t>(x - 2), static_cast<std::int16_t>(y - 2),
                       static_cast<std::int16_t>(c.W + 3), static_cast<std::int16_t>(c.H + 3), fill,
                       screen::Settings.Use3D, c.State, false);
@@ -197,7 +200,7 @@ void DrawMemo(const Control& c, int x, int y) {
     int rows = (c.H - l.CellHeight) / pitch;
     if (rows > MemoLineCount) rows = MemoLineCount;
     for (int j = 1; j <= rows; ++j)
-        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, Dialog.MemoLines[j].view());
+        graph::OutTextXY(x + l.CellWidth, y + pitch * j - 3, At(Dialog.MemoLines, j).view());
 }
 
 // A file list control opens its window when first drawn (Value 0) and draws
@@ -325,7 +328,7 @@ void DrawDialog(std::string_view prompt, bool full) {
         DrawDialogFrame();
     }
     for (int i = 1; i <= Dialog.ControlCount; ++i) {
-        Control& c = Dialog.Controls[i];
+        Control& c = At(Dialog.Controls, i);
         if (!full && !c.Dirty) continue;
         auto n = static_cast<std::uint8_t>(i);
         DrawControlBody(n);

@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "ui/events.h"
+#include "common/session.h"
 
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
@@ -14,7 +14,6 @@ EventState Event;
 void ResetEvent() {
     Event = EventState{};
 }
-
 
 bool (*DialogOpenHook)() = nullptr;
 std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/page_render.h"
 #include "common/session.h"
+#include "common/table.h"
 
 #include <string_view>
 
@@ -218,7 +219,7 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
 
 void InstallPageHooks() {
     BlankScreenHook = BlankAndRedraw;
-    screen::PageTitleHook = [](int page) { return menu::Model.PageTitle[page].view(); };
+    screen::PageTitleHook = [](int page) { return At(menu::Model.PageTitle, page).view(); };
 }
 
 // --- Items ---------------------------------------------------------------------------

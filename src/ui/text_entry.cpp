@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/table.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -40,7 +41,7 @@ bool MultiLine() {
 }
 
 int LineLength(int row) {
-    return static_cast<int>(Dialog.EditLines[row].size());
+    return static_cast<int>(At(Dialog.EditLines, row).size());
 }
 
 // The lines the field shows on the screen: one for a one-line field.
@@ -66,7 +67,7 @@ void StoreLines() {
     Control& c = Focused();
     if (c.ControlKind == CtlMemo) {
         for (int i = 1; i <= EditLineCount; ++i)
-            Dialog.MemoLines[i] = Dialog.EditLines[i].view();
+            At(Dialog.MemoLines, i) = At(Dialog.EditLines, i).view();
     } else {
         c.Text = Dialog.EditLines[1].view();
     }
@@ -76,7 +77,7 @@ void StoreLines() {
 // changed column.
 void RedrawChanged(const Lines& before, int firstRow, int lastRow) {
     for (int r = firstRow; r <= lastRow; ++r) {
-        std::string_view was = before[r].view(), now = Dialog.EditLines[r].view();
+        std::string_view was = At(before, r).view(), now = At(Dialog.EditLines, r).view();
         if (was == now) continue;
         std::size_t d = 0;
         while (d < was.size() && d < now.size() && was[d] == now[d])
@@ -90,7 +91,7 @@ void RedrawChanged(const Lines& before, int firstRow, int lastRow) {
 // line, 0 when there is none.
 int SpaceAtOrBefore(std::string_view line, int k) {
     k = std::min(k, static_cast<int>(line.size()));
-    while (k > 0 && line[k - 1] != ' ')
+    while (k > 0 && line[static_cast<std::size_t>(k - 1)] != ' ')
         --k;
     return k;
 }
@@ -107,7 +108,8 @@ void TypeCharacter(char ch) {
         screen::Beep();
         return;
     }
-    Dialog.EditLines[row].insert(static_cast<std::size_t>(c.CursorCol), std::string_view(&ch, 1));
+    At(Dialog.EditLines, row)
+        .insert(static_cast<std::size_t>(c.CursorCol), std::string_view(&ch, 1));
     MoveCursor(static_cast<std::int16_t>(c.CursorCol + 1), static_cast<std::int16_t>(row),
                c.CursorCol, false);
     RedrawEditLines(c.CursorCol, static_cast<std::int16_t>(row), static_cast<std::int16_t>(row));
@@ -153,14 +155,14 @@ void ExtendedKey(DialogRun& run) {
         break;
     case KeyDel:
         if (c.CursorCol < LineLength(row))
-            Dialog.EditLines[row].erase(static_cast<std::size_t>(c.CursorCol), 1);
+            At(Dialog.EditLines, row).erase(static_cast<std::size_t>(c.CursorCol), 1);
         if (c.CursorCol == LineLength(row))
             PullUpWords();
         else
             RedrawEditLines(c.CursorCol, row, row);
         break;
     case KeyCtrlEnd:
-        Dialog.EditLines[row].clear();
+        At(Dialog.EditLines, row).clear();
         MoveCursor(0, row, 1, true);
         PullUpWords();
         break;
@@ -183,7 +185,7 @@ void OrdinaryKey(DialogRun& run) {
     case KeyBackspace:
         if (c.CursorCol > 0) {
             std::int16_t old = c.CursorCol;
-            Dialog.EditLines[row].erase(static_cast<std::size_t>(old - 1), 1);
+            At(Dialog.EditLines, row).erase(static_cast<std::size_t>(old - 1), 1);
             MoveCursor(static_cast<std::int16_t>(old - 1), row, old, true);
         } else if (row > 1) {
             MoveCursor(static_cast<std::int16_t>(LineLength(row - 1)),
@@ -229,7 +231,7 @@ void StepFocus(int step) {
         n += step;
         if (n > Dialog.ControlCount) n = 1;
         if (n < 1) n = Dialog.ControlCount;
-        if (IsTextEntry(Dialog.Controls[n].ControlKind)) {
+        if (IsTextEntry(At(Dialog.Controls, n).ControlKind)) {
             Dialog.FocusControl = static_cast<std::uint8_t>(n);
             return;
         }
@@ -329,7 +331,7 @@ void RedrawEditLines(std::int16_t fromCol, std::int16_t firstRow, std::int16_t l
             screen::FillBar(
                 static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - l.CellHeight / 2),
                 static_cast<std::int16_t>(right), static_cast<std::int16_t>(y + l.CellHeight / 2));
-        std::string_view line = Dialog.EditLines[r].view();
+        std::string_view line = At(Dialog.EditLines, r).view();
         if (from > static_cast<int>(line.size()) || from > lastVisible) continue;
         std::string_view shown = line.substr(static_cast<std::size_t>(from - 1),
                                              static_cast<std::size_t>(lastVisible - from + 1));
@@ -363,40 +365,40 @@ void InsertWrapped(char ch) {
     int col = c.CursorCol, row = c.CursorRow;
     const int first = row;
 
-    w[row].insert(static_cast<std::size_t>(col), std::string_view(&ch, 1));
+    At(w, row).insert(static_cast<std::size_t>(col), std::string_view(&ch, 1));
     if (col <= m) ++col;
 
     if (LineLength(first) >= m) {
         for (int r = first; r <= rows - 1; ++r) {
-            int length = static_cast<int>(w[r].size());
+            int length = static_cast<int>(At(w, r).size());
             // The typed line is over the limit; a line below only when the
             // words pushed into it made it longer than m.
             if (r == first ? length < m : length <= m) continue;
-            int k = SpaceAtOrBefore(w[r].view(), m);
+            int k = SpaceAtOrBefore(At(w, r).view(), m);
             if (k == 0) {
                 // One word longer than the line: it is broken after m characters.
-                w[r].insert(static_cast<std::size_t>(m), " ");
+                At(w, r).insert(static_cast<std::size_t>(m), " ");
                 k = m + 1;
                 if (col >= k) ++col;
             }
-            LineText tail(w[r].view().substr(static_cast<std::size_t>(k)));
-            w[r] = w[r].view().substr(0, static_cast<std::size_t>(k - 1));
+            LineText tail(At(w, r).view().substr(static_cast<std::size_t>(k)));
+            At(w, r) = At(w, r).view().substr(0, static_cast<std::size_t>(k - 1));
             // The words pushed down stay apart from the words already there.
-            if (!tail.empty() && !w[r + 1].empty()) tail += ' ';
-            w[r + 1].insert(0, tail.view());
+            if (!tail.empty() && !At(w, r + 1).empty()) tail += ' ';
+            At(w, r + 1).insert(0, tail.view());
             if (col >= k && row < rows && row == r) {
                 ++row;
                 col -= k;
             }
         }
     }
-    if (static_cast<int>(w[rows].size()) > m) {
+    if (static_cast<int>(At(w, rows).size()) > m) {
         screen::Beep();
         return;
     }
     Lines before = Dialog.EditLines;
     for (int r = first; r <= rows; ++r)
-        Dialog.EditLines[r] = w[r];
+        At(Dialog.EditLines, r) = At(w, r);
     RedrawChanged(before, first, rows);
     c.CursorCol = static_cast<std::int16_t>(col);
     c.CursorRow = static_cast<std::int16_t>(row);
@@ -408,8 +410,8 @@ void PullUpWords() {
     int last = c.CursorRow;
     if (state.rows >= 2 && c.CursorRow <= EditLineCount - 1) {
         for (int i = c.CursorRow; i <= EditLineCount - 1; ++i) {
-            LineText& line = Dialog.EditLines[i];
-            LineText& next = Dialog.EditLines[i + 1];
+            LineText& line = At(Dialog.EditLines, i);
+            LineText& next = At(Dialog.EditLines, i + 1);
             if (next.empty()) continue;
             bool glue = !line.empty() && line.back() != ' ' &&
                         !(i == c.CursorRow && c.CursorCol == LineLength(i));
@@ -445,27 +447,28 @@ void SplitLine() {
     Event.EventKeyCode = 0;
     if (c.CursorRow >= rows) return;
     // A break needs the last visible line free; refused, nothing changes.
-    if (!screen::TrimmedBlanks(Dialog.EditLines[rows].view()).empty()) {
+    if (!screen::TrimmedBlanks(At(Dialog.EditLines, rows).view()).empty()) {
         screen::Beep();
         return;
     }
     Lines before = Dialog.EditLines;
     // Leading blanks removed before the cursor move the cursor with the text.
-    std::string_view cursorLine = Dialog.EditLines[c.CursorRow].view();
+    std::string_view cursorLine = At(Dialog.EditLines, c.CursorRow).view();
     int lead = 0;
-    while (lead < static_cast<int>(cursorLine.size()) && cursorLine[lead] == ' ')
+    while (lead < static_cast<int>(cursorLine.size()) &&
+           cursorLine[static_cast<std::size_t>(lead)] == ' ')
         ++lead;
     int col = std::max(0, c.CursorCol - lead);
     for (int i = 1; i <= EditLineCount; ++i)
-        screen::TrimBlanks(Dialog.EditLines[i]);
-    LineText& line = Dialog.EditLines[c.CursorRow];
+        screen::TrimBlanks(At(Dialog.EditLines, i));
+    LineText& line = At(Dialog.EditLines, c.CursorRow);
     col = std::min(col, static_cast<int>(line.size()));
     LineText cut(line.view().substr(static_cast<std::size_t>(col)));
     line = line.view().substr(0, static_cast<std::size_t>(col));
     screen::TrimBlanks(line);
     for (int r = rows; r > c.CursorRow + 1; --r)
-        Dialog.EditLines[r] = Dialog.EditLines[r - 1];
-    Dialog.EditLines[c.CursorRow + 1] = cut;
+        At(Dialog.EditLines, r) = At(Dialog.EditLines, r - 1);
+    At(Dialog.EditLines, c.CursorRow + 1) = cut;
     RedrawChanged(before, 1, rows);
     c.CursorRow = static_cast<std::int16_t>(c.CursorRow + 1);
     c.CursorCol = 0;
@@ -484,7 +487,7 @@ void BeginEdit() {
         line.clear();
     if (c.ControlKind == CtlMemo)
         for (int i = 1; i <= EditLineCount; ++i)
-            Dialog.EditLines[i] = Dialog.MemoLines[i].view();
+            At(Dialog.EditLines, i) = At(Dialog.MemoLines, i).view();
     else
         Dialog.EditLines[1] = c.Text.view();
     if (c.Value == 0) c.Value = static_cast<std::int16_t>(state.cols);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/table.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
@@ -22,7 +23,7 @@ class MenuE2E : public ::testing::Test, protected E2EDrive {
     }
     // "click X Y" at the middle of command button n of run mode.
     static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[n];
+        const auto& b = At(screen::Frame.CommandButtons, n);
         return "click " + std::to_string(b.X + b.W / 2) + " " + std::to_string(b.Y + b.H / 2) +
                "\n";
     }

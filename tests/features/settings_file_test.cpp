@@ -63,7 +63,7 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderWithCrLf) {
     std::string text = FormatSettings();
     auto lines = Lines(text);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(SettingsKeyCount));
-    for (int i = 0; i < SettingsKeyCount; ++i)
+    for (std::size_t i = 0; i < SettingsKeys.size(); ++i)
         EXPECT_EQ(lines[i].rfind(SettingsKeys[i], 0), 0u) << lines[i];
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_NE(text.find("3D=Yes\r\n"), std::string::npos);

@@ -225,7 +225,7 @@ TEST_F(Store, EqualNamesStayInArrivalOrder) {
     filelist::FreeEntries(w);
     Lists.FillingList = w;
     Lists.AcceptDirectories = false;
-    for (std::uint8_t attr : {0x01, 0x02, 0x04, 0x20}) {
+    for (std::uint8_t attr : std::initializer_list<std::uint8_t>{0x01, 0x02, 0x04, 0x20}) {
         filelist::FindRecord r;
         r.Name = "SAME";
         r.Attr = attr;

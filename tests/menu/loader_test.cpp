@@ -3,6 +3,7 @@
 #include "menu/menu_fixture.h"
 
 #include "common/banner.h"
+#include "common/table.h"
 #include "screen/paths.h"
 
 namespace {
@@ -13,12 +14,12 @@ class Loader : public MenuTest {};
 
 void ExpectDefaultTitlesFrom(int firstUntitled) {
     for (int p = firstUntitled; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::Model.PageTitle[p].view(), "Untitled") << "page " << p;
+        EXPECT_EQ(At(menu::Model.PageTitle, p).view(), "Untitled") << "page " << p;
 }
 
 void ExpectNoItems() {
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::Model.PageItems[p], nullptr) << p;
+        EXPECT_EQ(At(menu::Model.PageItems, p), nullptr) << p;
     EXPECT_EQ(menu::Model.ItemCount, 0);
 }
 
@@ -34,7 +35,7 @@ TEST_F(Loader, MissingFileGivesANewEmptyMenu) {
     EXPECT_EQ(menu::Model.PageTitle[1].view(), Banner);
     ExpectDefaultTitlesFrom(2);
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_TRUE(menu::Model.PagePassword[p].empty());
+        EXPECT_TRUE(At(menu::Model.PagePassword, p).empty());
     EXPECT_TRUE(screen::Settings.CommandAccessTable[screen::AccessModify].password.empty());
     ExpectNoItems();
     EXPECT_EQ(menu::Model.MenuFileTime, 0u);
@@ -58,7 +59,8 @@ TEST_F(Loader, ReadsEveryFieldAsTheFormatSays) {
     drive.Write("MENU.MNU", text);
     ASSERT_TRUE(menu::LoadMenu("C:\\MENU.MNU"));
 
-    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(), "Secret");
+    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(),
+              "Secret");
     EXPECT_EQ(menu::Model.PageTitle[1].view(), "Games");
     EXPECT_EQ(menu::Model.PagePassword[1].view(), "KEY");
     EXPECT_EQ(menu::Model.PageTitle[2].view(), "Tools");
@@ -170,7 +172,7 @@ TEST_F(Loader, ItemsSpanningTheReadBufferLoadInFileOrder) {
         std::vector<std::string> labels = Labels(p);
         ASSERT_EQ(labels.size(), p == 1 ? 134u : 133u);
         for (std::size_t k = 0; k < labels.size(); ++k)
-            EXPECT_EQ(labels[k], "Item " + std::to_string(p - 1 + 3 * k));
+            EXPECT_EQ(labels[k], "Item " + std::to_string(static_cast<std::size_t>(p - 1) + 3 * k));
     }
     const menu::MenuItem* last = menu::LastItem(menu::Model.PageItems[1]);
     EXPECT_EQ(last->X, 399);
@@ -259,7 +261,8 @@ TEST_F(Loader, FailureKeepsThePageTableReadSoFar) {
     EXPECT_EQ(menu::Model.PagePassword[1].view(), "pw1");
     EXPECT_EQ(menu::Model.PageTitle[3].view(), "Three");
     ExpectDefaultTitlesFrom(4);
-    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(), "Mod");
+    EXPECT_EQ(screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view(),
+              "Mod");
     ExpectNoItems();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "common/table.h"
 #include "menu/menu_fixture.h"
 #include "platform/graph/graph.h"
 #include "screen/text_measure.h"
@@ -201,7 +202,7 @@ TEST_F(Measure, EveryLabelOfTheDemoMenuFitsItsButton) {
     ASSERT_TRUE(menu::LoadMenu("C:\\TS.MNU"));
     const auto& layout = screen::ScreenLayout;
     for (int p = 1; p <= menu::PageCount; ++p) {
-        for (menu::MenuItem* i = menu::Model.PageItems[p]; i != nullptr; i = i->Next) {
+        for (menu::MenuItem* i = At(menu::Model.PageItems, p); i != nullptr; i = i->Next) {
             SCOPED_TRACE(i->Label.str());
             menu::MenuItem fitted = *i;
             menu::FitItemSize(fitted);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/session.h"
+#include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "menu/menu_writer.h"
@@ -48,7 +49,7 @@ inline std::string Record(const std::string& numbers, const std::string& font,
 inline std::vector<std::string> Labels(int page) {
     std::vector<std::string> out;
     const menu::MenuItem* prev = nullptr;
-    for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next) {
+    for (const menu::MenuItem* i = At(menu::Model.PageItems, page); i != nullptr; i = i->Next) {
         if (i->Prev != prev || out.size() > 100000) return {"<broken>"};
         out.push_back(i->Label.str());
         prev = i;

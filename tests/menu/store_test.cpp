@@ -1,5 +1,6 @@
 // The item store: list operations, hit testing and speed keys.
 #include "common/session.h"
+#include "common/table.h"
 #include "menu/menu_fixture.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(Store, ClearMenuEmptiesEveryPage) {
     menu::Model.MenuModified = false;
     menu::ClearMenu();
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::Model.PageItems[p], nullptr);
+        EXPECT_EQ(At(menu::Model.PageItems, p), nullptr);
     EXPECT_EQ(menu::Model.ItemCount, 0);
     EXPECT_TRUE(menu::Model.MenuModified);
 }
@@ -164,7 +165,7 @@ TEST_F(Store, OperationsOnPagesThatDoNotExistChangeNothing) {
     menu::AppendItem(0, item);
     menu::AppendItem(41, item);
     for (int p = 1; p <= menu::PageCount; ++p)
-        EXPECT_EQ(menu::Model.PageItems[p], nullptr);
+        EXPECT_EQ(At(menu::Model.PageItems, p), nullptr);
     session::State.CurrentPage = 0;
     EXPECT_FALSE(menu::AddItemCopy(*item));
     EXPECT_EQ(menu::Model.ItemCount, 1);
@@ -187,10 +188,12 @@ TEST_F(Store, ThePointerFindsTheTopmostItemEdgesIncluded) {
     menu::MenuItem* found = nullptr;
 
     // The overlap finds the later item; after BringToFront the earlier one.
-    ASSERT_TRUE(menu::ItemAtPointer(px + 45, py + 25, found));
+    ASSERT_TRUE(menu::ItemAtPointer(static_cast<std::int16_t>(px + 45),
+                                    static_cast<std::int16_t>(py + 25), found));
     EXPECT_EQ(found, over);
     menu::BringToFront(under);
-    ASSERT_TRUE(menu::ItemAtPointer(px + 45, py + 25, found));
+    ASSERT_TRUE(menu::ItemAtPointer(static_cast<std::int16_t>(px + 45),
+                                    static_cast<std::int16_t>(py + 25), found));
     EXPECT_EQ(found, under);
 
     struct Case {

@@ -10,9 +10,10 @@
 #include <csignal>
 #include <fstream>
 
-#include "startup/services.h"
+#include "common/table.h"
 #include "menu/menu_fixture.h"
 #include "screen/paths.h"
+#include "startup/services.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(Writer, FormatIsTheOneTheLoaderReads) {
 
 TEST_F(Writer, CharactersALineCannotCarryBecomeBlanks) {
     menu::Model.PageTitle[1] = "A\xFF"
-                         "B";
+                               "B";
     menu::Model.PagePassword[1] = "x\ry";
     Add(1, "one\rtwo\x1Athree");
     std::string text = Formatted();
@@ -104,8 +105,8 @@ TEST_F(Writer, TheDemoMenuSavesByteForByte) {
     int pages = 0, jumps = 0, back = 0, protectedItems = 0, shapes = 0, fonts = 0;
     std::set<std::string> fontNames;
     for (int p = 1; p <= menu::PageCount; ++p) {
-        if (menu::Model.PageItems[p] != nullptr) ++pages;
-        for (const menu::MenuItem* i = menu::Model.PageItems[p]; i != nullptr; i = i->Next) {
+        if (At(menu::Model.PageItems, p) != nullptr) ++pages;
+        for (const menu::MenuItem* i = At(menu::Model.PageItems, p); i != nullptr; i = i->Next) {
             if (i->Kind == menu::KindPageJump) {
                 ++jumps;
                 if (i->Argument == -1) ++back;
@@ -124,7 +125,7 @@ TEST_F(Writer, TheDemoMenuSavesByteForByte) {
     EXPECT_GE(fonts, 3);
     bool pagePassword = false;
     for (int p = 1; p <= menu::PageCount; ++p)
-        pagePassword |= !menu::Model.PagePassword[p].empty();
+        pagePassword |= !At(menu::Model.PagePassword, p).empty();
     EXPECT_TRUE(pagePassword);
 
     ASSERT_EQ(features::SaveMenu("C:\\COPY.MNU"), 0);

@@ -5,18 +5,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/table.h"
 #include "features/settings_file.h"
 
-#include "menu/menu_file.h"
 #include "common/session.h"
+#include "menu/menu_file.h"
 #include "platform/graph/graph.h"
+#include "screen/clock_state.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "screen/clock_state.h"
-#include "screen/pointer.h"
 
 using namespace screentest;
 
@@ -135,7 +136,7 @@ TEST_F(FrameTest, RunModeWithEveryButtonHiddenDrawsAnEmptyBar) {
     screen::SetMenuBar(screen::BarRun, "");
     ASSERT_EQ(screen::Frame.CommandButtonCount, 11);
     for (int i = 1; i <= 11; ++i)
-        EXPECT_FALSE(screen::Frame.CommandButtons[i].Visible) << i;
+        EXPECT_FALSE(At(screen::Frame.CommandButtons, i).Visible) << i;
     screen::DrawMenuBar();
     const int menuBar = screen::Colour(screen::RoleMenuBar);
     EXPECT_EQ(CountColour(0, 19, 639, 40, menuBar), 640 * 22);
@@ -209,7 +210,8 @@ TEST_F(FrameTest, EachModeSetsTheTitleItsWay) {
         EXPECT_TRUE(screen::Frame.StatusText.empty());
         EXPECT_EQ(screen::Frame.BarMode, c.mode);
         for (int i = 1; i <= c.buttons; ++i)
-            EXPECT_TRUE(screen::Frame.CommandButtons[i].Visible) << "mode " << int(c.mode) << " " << i;
+            EXPECT_TRUE(At(screen::Frame.CommandButtons, i).Visible)
+                << "mode " << int(c.mode) << " " << i;
     }
     screen::Frame.SearchTitleFirst.clear();
     screen::Frame.SearchTitleSecond.clear();
@@ -242,7 +244,8 @@ TEST_F(FrameTest, CommandButtonAtCoversTheDrawnButton) {
 
 TEST_F(FrameTest, CommandButtonAtPrefersTheHighestNumberWhereButtonsOverlap) {
     screen::SetMenuBar(screen::BarPrintOnly, "");
-    screen::Frame.CommandButtons[2].X = screen::Frame.CommandButtons[1].X + 10; // overlap on purpose
+    screen::Frame.CommandButtons[2].X =
+        screen::Frame.CommandButtons[1].X + 10; // overlap on purpose
     EXPECT_EQ(screen::CommandButtonAt(screen::Frame.CommandButtons[1].X + 12, 30), 2);
     EXPECT_EQ(screen::CommandButtonAt(screen::Frame.CommandButtons[1].X, 30), 1);
 }
@@ -296,7 +299,7 @@ TEST_P(FrameSnapshotTest, FrameBandsAndLines) {
     EXPECT_FALSE(screen::Frame.CommandButtonDown);
     // Every visible button has its outline and its bevel, Help at the right edge.
     for (int i = 1; i <= screen::Frame.CommandButtonCount; ++i) {
-        const auto& b = screen::Frame.CommandButtons[i];
+        const auto& b = At(screen::Frame.CommandButtons, i);
         EXPECT_EQ(Pixel(b.X - 3, b.Y - 3), 0) << i;
         EXPECT_EQ(Pixel(b.X + b.W + 2, b.Y + b.H + 2), 0) << i;
         if (screen::Settings.Use3D) {

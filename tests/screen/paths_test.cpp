@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/session.h"
-#include "platform/dos/tree.h"
 #include "platform/bios/bios.h"
+#include "platform/dos/tree.h"
 #include "screen/paths.h"
 #include "startup/globals.h"
 

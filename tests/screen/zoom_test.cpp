@@ -7,9 +7,9 @@
 #include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/zoom.h"
-#include "screen/pointer.h"
 
 using namespace screentest;
 using screen::Outline;
@@ -138,7 +138,7 @@ TEST_F(ZoomTest, OnePassShowsTheDashedOutline) {
     graph::SetWriteMode(graph::XorPut);
     screen::DrawOutlines(screen::ZoomOpenSteps(20, 50, 600, 300));
     for (int x = 20; x < 36; ++x) {
-        std::uint8_t was = before[static_cast<std::size_t>(50) * 640 + x];
+        std::uint8_t was = before[static_cast<std::size_t>(50 * 640 + x)];
         bool on = ((x - 20) & 2) != 0; // 0x3333: off off on on
         EXPECT_EQ(Pixel(x, 50), on ? was ^ 15 : was) << x;
     }

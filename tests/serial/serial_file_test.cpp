@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "support/pty_pair.h"
 #include "serial/serial_file.h"
+#include "support/pty_pair.h"
 
 namespace {
 

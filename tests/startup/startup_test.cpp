@@ -10,10 +10,10 @@
 #include "platform/clock/clock.h"
 #include "platform/display/backend.h"
 #include "platform/graph/graph.h"
+#include "screen/pointer.h"
 #include "startup/globals.h"
 #include "support/temp_drive.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 
 using namespace startup;
 

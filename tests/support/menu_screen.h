@@ -12,15 +12,15 @@
 #include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
+#include "screen/clock_state.h"
 #include "screen/frame.h"
+#include "screen/pointer.h"
 #include "startup/globals.h"
 #include "support/headless_screen.h"
-#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace testsupport {
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/table.h"
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb; // width * height * 3
@@ -24,7 +26,7 @@ struct Picture {
         return true;
     }
     std::array<std::uint8_t, 3> At(int x, int y) const {
-        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        const std::uint8_t* p = &rgb[static_cast<std::size_t>(y * width + x) * 3];
         return {p[0], p[1], p[2]};
     }
     // True when the rectangle (inclusive) is the same in both pictures.

@@ -20,12 +20,12 @@ namespace testsupport {
 // A copy of the whole screen, row by row; empty without graphics.
 inline std::vector<std::uint8_t> Screen() {
     const std::uint8_t* p = graph::FrameBuffer();
-    auto n = static_cast<std::size_t>(graph::FrameWidth()) * graph::FrameHeight();
+    auto n = static_cast<std::size_t>(graph::FrameWidth() * graph::FrameHeight());
     return p ? std::vector<std::uint8_t>(p, p + n) : std::vector<std::uint8_t>();
 }
 
 inline int Pixel(int x, int y) {
-    return graph::FrameBuffer()[static_cast<std::size_t>(y) * graph::FrameWidth() + x];
+    return graph::FrameBuffer()[static_cast<std::size_t>(y * graph::FrameWidth() + x)];
 }
 
 // The screen inside the rectangle (inclusive corners), row by row.
@@ -45,15 +45,15 @@ inline void PutScreen(const std::vector<std::uint8_t>& copy) {
     const int w = graph::FrameWidth();
     for (int y = 0; y < graph::FrameHeight(); ++y)
         for (int x = 0; x < w; ++x)
-            graph::PutPixel(x, y, copy[static_cast<std::size_t>(y) * w + x]);
+            graph::PutPixel(x, y, copy[static_cast<std::size_t>(y * w + x)]);
     graph::SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
 }
 
 // Fills the screen with a pattern of every colour in small diagonal steps,
 // so that anything drawn over it, or erased from it, shows.
 inline void PaintPattern() {
-    const int w = graph::FrameWidth();
-    std::vector<std::uint8_t> copy(static_cast<std::size_t>(w) * graph::FrameHeight());
+    const auto w = static_cast<std::size_t>(graph::FrameWidth());
+    std::vector<std::uint8_t> copy(w * static_cast<std::size_t>(graph::FrameHeight()));
     for (std::size_t i = 0; i < copy.size(); ++i) {
         const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
         copy[i] = static_cast<std::uint8_t>((x / 3 + y / 5) % 16);
@@ -145,7 +145,7 @@ inline bool WriteIndexedPng(const std::string& path, const std::vector<std::uint
     png_set_PLTE(png, info, colors, 256);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y)
-        png_write_row(png, const_cast<png_bytep>(&pixels[static_cast<std::size_t>(y) * w]));
+        png_write_row(png, const_cast<png_bytep>(&pixels[static_cast<std::size_t>(y * w)]));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
@@ -225,7 +225,7 @@ template <typename ColourOf>
                 if (want != -1 && bad++ == 0) first = at + " is off the screen";
                 continue;
             }
-            const std::size_t i = static_cast<std::size_t>(py) * w + px;
+            const auto i = static_cast<std::size_t>(py * w + px);
             const int got = actual[i];
             seen += got < 16 ? "0123456789abcdef"[got] : '+';
             if (want == -1) continue;

@@ -2,6 +2,7 @@
 // the hit test by press and by key, running by key and mouse, closing.
 #include "dialog_fixture.h"
 
+#include "common/table.h"
 #include "platform/graph/graph.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
@@ -29,8 +30,12 @@ class Dialog : public DialogTest {
         ui::Event.EventShift = shift;
     }
     // The screen point of a control's pixel (dx, dy).
-    static int Sx(int n, int dx = 0) { return ui::Dialog.DialogX + ui::Dialog.Controls[n].X + dx; }
-    static int Sy(int n, int dy = 0) { return ui::Dialog.DialogY + ui::Dialog.Controls[n].Y + dy; }
+    static int Sx(int n, int dx = 0) {
+        return ui::Dialog.DialogX + At(ui::Dialog.Controls, n).X + dx;
+    }
+    static int Sy(int n, int dy = 0) {
+        return ui::Dialog.DialogY + At(ui::Dialog.Controls, n).Y + dy;
+    }
 };
 
 } // namespace
@@ -156,7 +161,8 @@ TEST_F(Dialog, CheckBoxCaptionUnderline) {
     // The underscore sits 2 pixels below the caption's centre line, under the
     // second letter ("o", cell 2 of the caption starting 3 cells right).
     auto underline = [&](int n) {
-        int y = Sy(n, ui::Dialog.Controls[n].H / 2 + 2) + 3; // the underscore row of the 8x8 glyph
+        int y =
+            Sy(n, At(ui::Dialog.Controls, n).H / 2 + 2) + 3; // the underscore row of the 8x8 glyph
         int x0 = Sx(n, 3 * 8 + 8 - 1);
         return CountColour(x0, y - 1, x0 + 7, y + 1, text);
     };
@@ -282,7 +288,7 @@ TEST_F(Dialog, SwatchKeysStepThroughTheGroup) {
         EXPECT_EQ(ui::DialogHitTest(ui::EvKey), c.expected);
         EXPECT_EQ(ui::SelectedInGroup(ui::CtlSwatch), c.expected);
         for (int n = 5; n <= 7; ++n)
-            EXPECT_EQ(ui::Dialog.Controls[n].State, n == c.expected);
+            EXPECT_EQ(At(ui::Dialog.Controls, n).State, n == c.expected);
     }
     // From 7 with Shift: 6; the selected one is drawn sunken in its colour.
     ui::Dialog.Controls[5].State = ui::Dialog.Controls[6].State = false;
@@ -430,7 +436,7 @@ TEST_F(Dialog, PartialDrawOnlyDirtyControls) {
         for (int x = 0; x < 640; ++x) {
             bool inBar =
                 x >= Sx(bar, -1) && x <= Sx(bar, 100) && y >= Sy(bar, -1) && y <= Sy(bar, 16);
-            auto i = static_cast<std::size_t>(y) * 640 + x;
+            auto i = static_cast<std::size_t>(y * 640 + x);
             changedOutside += !inBar && after[i] != before[i];
         }
     EXPECT_EQ(changedOutside, 0);
@@ -569,7 +575,7 @@ TEST_F(Dialog, EveryControlKindSnapshot) {
 // in a window of text lines. Other parts of the window end nothing.
 TEST_F(Dialog, FileListChoiceEndsTheDialog) {
     Start();
-    for (std::int16_t style : {0, 2}) {
+    for (std::int16_t style : std::initializer_list<std::int16_t>{0, 2}) {
         ui::BeginDialog(0, 40, 20);
         ui::AddControl({.Kind = ui::CtlPushButton,
                         .X = 2,

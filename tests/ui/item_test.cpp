@@ -7,10 +7,10 @@
 #include "menu/item_store.h"
 #include "platform/graph/graph.h"
 #include "screen/frame.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/text_measure.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 using namespace pagetest;
 

@@ -9,9 +9,9 @@
 #include "platform/display/backend.h"
 #include "platform/display/display.h"
 #include "platform/mouse/mouse.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "ui/events.h"
-#include "screen/pointer.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "platform/graph/graph.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "support/headless_screen.h"
 #include "support/menu_screen.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace pagetest {
 
@@ -81,7 +81,7 @@ void FillCopy(std::vector<std::uint8_t>& copy, int x1, int y1, int x2, int y2, i
     const int w = graph::FrameWidth();
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            copy[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
+            copy[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>(colour);
 }
 
 } // namespace pagetest

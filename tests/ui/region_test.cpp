@@ -8,15 +8,15 @@
 #include "platform/bios/bios.h"
 #include "platform/graph/graph.h"
 #include "platform/speaker/speaker.h"
+#include "screen/clock_state.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "screen/clock_state.h"
 #include "ui/clock_tick.h"
 #include "ui/events.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 using namespace pagetest;
 
@@ -325,7 +325,7 @@ TEST_F(RegionTest, GridDotsKeepTheirPlacesInARegion) {
         int wrong = 0;
         for (int py = y; py <= bottom; ++py)
             for (int px = left; px <= right; ++px)
-                wrong += Pixel(px, py) != whole[static_cast<std::size_t>(py) * 640 + px];
+                wrong += Pixel(px, py) != whole[static_cast<std::size_t>(py * 640 + px)];
         EXPECT_EQ(wrong, 0);
     }
 }
@@ -353,7 +353,7 @@ TEST_F(RegionTest, ScreensOfTheFeatures) {
     };
     AddItem(1, 0, 100, 100, 60, 40);
     const auto blank = Screen();
-    for (std::uint8_t mode : {3, 4, 5, 6, 7, 9}) {
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{3, 4, 5, 6, 7, 9}) {
         SCOPED_TRACE(int(mode));
         screen::Frame.BarMode = mode;
         fileListDraws = 0;
@@ -361,7 +361,7 @@ TEST_F(RegionTest, ScreensOfTheFeatures) {
         EXPECT_EQ(fileListDraws, 1);
         EXPECT_EQ(Screen(), blank);
     }
-    for (std::uint8_t mode : {1, 10, 200}) {
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{1, 10, 200}) {
         screen::Frame.BarMode = mode;
         ui::RedrawRegion(0, 50, 100, 100, true);
         EXPECT_EQ(Screen(), blank);

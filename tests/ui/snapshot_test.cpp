@@ -3,6 +3,7 @@
 // is written as a PNG (TS_PAGE_SNAPSHOTS, or the test temporary directory)
 // and checked for what every item must show.
 #include "common/session.h"
+#include "common/table.h"
 #include "page_fixture.h"
 
 #include <fstream>
@@ -53,7 +54,7 @@ bool CoveredByLater(const menu::MenuItem* item, int x, int y) {
 void ExpectOutlines(int page) {
     const auto& l = screen::ScreenLayout;
     int checked = 0;
-    for (const menu::MenuItem* item = menu::Model.PageItems[page]; item; item = item->Next) {
+    for (const menu::MenuItem* item = At(menu::Model.PageItems, page); item; item = item->Next) {
         if (!item->Shown) continue;
         const int x = item->X + item->Width / 2;
         if (CoveredByLater(item, x, item->Y)) continue;
@@ -158,7 +159,7 @@ TEST_F(SnapshotTest, DemoMenuPages) {
         screen::SetMenuBar(bar, "");
         ui::RedrawScreen();
         for (int page = 1; page <= menu::PageCount; ++page) {
-            if (!menu::Model.PageItems[page]) continue;
+            if (!At(menu::Model.PageItems, page)) continue;
             ui::SwitchPage(page, false);
             EXPECT_EQ(session::State.CurrentPage, page);
             SaveScreen(std::string(bar == screen::BarRun ? "page_demo_run_" : "page_demo_modify_") +

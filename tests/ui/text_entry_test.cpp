@@ -2,6 +2,7 @@
 // a multi-line field, and the focus moving between fields.
 #include "dialog_fixture.h"
 
+#include "common/table.h"
 #include "platform/graph/graph.h"
 #include "screen/layout.h"
 #include "screen/pointer.h"
@@ -66,7 +67,7 @@ class TextEntry : public DialogTest {
     static std::vector<std::string> Lines(int n) {
         std::vector<std::string> out;
         for (int i = 1; i <= n; ++i)
-            out.push_back(ui::Dialog.MemoLines[i].str());
+            out.push_back(At(ui::Dialog.MemoLines, i).str());
         return out;
     }
     static const ui::Control& C() { return ui::Dialog.Controls[1]; }
@@ -77,7 +78,7 @@ class TextEntry : public DialogTest {
 // The pixels of a field's text row (the cell rows of line 1), for comparing
 // what two fields show.
 std::vector<std::uint8_t> TextRow(int n, int fromCol, int cols) {
-    const ui::Control& c = ui::Dialog.Controls[n];
+    const ui::Control& c = At(ui::Dialog.Controls, n);
     int x0 = ui::Dialog.DialogX + c.X + fromCol * 8, y0 = ui::Dialog.DialogY + c.Y + 8 - 4;
     std::vector<std::uint8_t> out;
     for (int y = y0; y < y0 + 8; ++y)
@@ -231,7 +232,7 @@ TEST_F(TextEntry, FullFieldBeepsAndEnterReachesTheButton) {
 TEST_F(TextEntry, HighCharactersAreTypedNotTakenForKeys) {
     Field(ui::CtlEditLine, 0, 0, 20, 2);
     Open();
-    for (std::uint8_t code : {143, 200, 208}) {
+    for (std::uint8_t code : std::initializer_list<std::uint8_t>{143, 200, 208}) {
         Key(code);
         EXPECT_EQ(ui::Event.EventKeyCode, 0);
     }
@@ -248,7 +249,7 @@ TEST_F(TextEntry, CaretIsDrawnAndRemoved) {
     std::vector<std::uint8_t> before = Screen();
     ui::ToggleCaret();
     int x = ui::Dialog.DialogX + C().X + (3 - 1 + 2) * 8 - 1, y = ui::Dialog.DialogY + C().Y;
-    auto was = [&](int px, int py) { return before[static_cast<std::size_t>(py) * 640 + px]; };
+    auto was = [&](int px, int py) { return before[static_cast<std::size_t>(py * 640 + px)]; };
     EXPECT_EQ(Pixel(x, y), was(x, y) ^ 15);
     EXPECT_EQ(Pixel(x + 1, y + 15), was(x + 1, y + 15) ^ 15);
     EXPECT_EQ(Pixel(x, y + 16), was(x, y + 16));

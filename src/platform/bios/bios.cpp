@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/table.h"
 #include "platform/dos/dos.h"
 
 namespace bios {
@@ -50,7 +51,7 @@ bool PushKey(std::uint8_t ch, std::uint8_t scan) {
     auto& g = state;
     int next = Advance(g.tail);
     if (next == g.head) return false; // full: the BIOS beeps and drops the key
-    g.ring[g.tail] = static_cast<std::uint16_t>(scan << 8 | ch);
+    At(g.ring, g.tail) = static_cast<std::uint16_t>(scan << 8 | ch);
     g.tail = next;
     return true;
 }
@@ -63,14 +64,14 @@ bool KeyAvailable() {
 std::uint16_t PeekKey() {
     Pump();
     auto& g = state;
-    return g.head == g.tail ? 0 : g.ring[g.head];
+    return g.head == g.tail ? 0 : At(g.ring, g.head);
 }
 
 std::uint16_t TakeKey() {
     Pump();
     auto& g = state;
     if (g.head == g.tail) return 0;
-    std::uint16_t key = g.ring[g.head];
+    std::uint16_t key = At(g.ring, g.head);
     g.head = Advance(g.head);
     return key;
 }

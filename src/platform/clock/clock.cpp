@@ -12,8 +12,8 @@ namespace {
 
 struct State {
     bool isVirtual = false;
-    std::time_t virtualStart = 0;     // host time_t of the virtual start (local time)
-    std::uint64_t virtualMs = 0;      // ms elapsed on the virtual clock
+    std::time_t virtualStart = 0; // host time_t of the virtual start (local time)
+    std::uint64_t virtualMs = 0;  // ms elapsed on the virtual clock
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
 };
 State state;
@@ -30,8 +30,8 @@ bool Parse(const char* text, DateTime& out) {
     char tail;
     if (!text || std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return false;
-    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
-        mi < 0 || mi > 59 || s < 0 || s > 59)
+    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 59)
         return false;
     std::tm t{};
     t.tm_year = y - 1900;
@@ -64,7 +64,9 @@ void Init() {
     }
 }
 
-bool IsVirtual() { return state.isVirtual; }
+bool IsVirtual() {
+    return state.isVirtual;
+}
 
 std::uint64_t NowMs() {
     auto& g = state;

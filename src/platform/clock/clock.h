@@ -11,8 +11,8 @@
 namespace sysclock {
 
 struct DateTime {
-    int year, month, day;  // 1980.., 1..12, 1..31
-    int dayOfWeek;         // 0 Sunday .. 6 Saturday
+    int year, month, day; // 1980.., 1..12, 1..31
+    int dayOfWeek;        // 0 Sunday .. 6 Saturday
     int hour, minute, second, hundredths;
 };
 

@@ -9,6 +9,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "common/table.h"
+
 namespace comport {
 
 namespace {
@@ -54,10 +56,10 @@ constexpr std::array<tcflag_t, 4> WordSizes = {CS5, CS6, CS7, CS8};
 
 // Raw transparent I/O without touching speed or character format.
 void MakeRaw(termios& t) {
-    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
-                   IXANY | INPCK | IGNPAR);
-    t.c_oflag &= ~OPOST;
-    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF | IXANY | INPCK | IGNPAR);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     // No hardware flow control, modem lines ignored. Closing must not drop
     // DTR: DOS never hangs up a line when a program ends.
     t.c_cflag &= ~(CRTSCTS | HUPCL);
@@ -70,7 +72,7 @@ void MakeRaw(termios& t) {
 // With rename set, TS_COMn is read again and a changed name reopens.
 Device* Attach(int port, bool rename) {
     if (port < 0 || port >= PortCount) return nullptr;
-    Device& d = state.ports[port];
+    Device& d = At(state.ports, port);
     if (d.fd >= 0 && !rename) return &d;
 
     const std::string var = "TS_COM" + std::to_string(port + 1);
@@ -153,7 +155,7 @@ std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
 
 void ApplySettings(std::uint8_t settings, termios& t) {
     MakeRaw(t);
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
     t.c_cflag |= WordSizes[settings & 0x03];
     if (settings & 0x04) t.c_cflag |= CSTOPB;
     // Bits 4-3: 01b odd, 11b even, 00b and 10b none; bit 3 alone enables it.

@@ -12,7 +12,8 @@ bool WriteSurfacePng(const Surface& surface, const char* path) {
         surface.height <= 0)
         return false;
 
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(surface.width) * surface.height);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(surface.width) *
+                                    static_cast<std::size_t>(surface.height));
     ComposeFrame(surface, Pointer{}, argb.data());
     std::vector<png_byte> rgb(argb.size() * 3);
     for (std::size_t i = 0; i < argb.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "common/table.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/internal.h"
 
@@ -42,7 +43,7 @@ Drive* DriveOf(char letter) {
     if (letter == 0) letter = state.current;
     letter = UpperLetter(letter);
     if (letter < 'A' || letter > 'Z') return nullptr;
-    Drive& d = state.drives[letter - 'A'];
+    Drive& d = At(state.drives, letter - 'A');
     return d.root.empty() ? nullptr : &d;
 }
 
@@ -99,7 +100,7 @@ bool UnderRoot(const std::string& root, const std::string& path) {
 // Makes the drive's current directory the host's working directory; when it
 // has gone, the drive's root.
 int EnterCurrentDir(char letter) {
-    Drive& d = state.drives[letter - 'A'];
+    Drive& d = At(state.drives, letter - 'A');
     detail::Walk w;
     std::string path = std::string(1, letter) + ":\\" + d.cwd;
     if (detail::Resolve(path, w) == result::Ok && w.found == w.parts.size() && w.foundIsDir &&
@@ -202,7 +203,7 @@ bool HoldsCurrentDir(const std::string& hostDir) {
     struct stat target;
     if (::stat(hostDir.c_str(), &target) != 0) return false;
     for (int i = 0; i < 26; ++i) {
-        const Drive& d = state.drives[i];
+        const Drive& d = At(state.drives, i);
         if (d.root.empty()) continue;
         Walk w;
         if (Resolve(std::string(1, static_cast<char>('A' + i)) + ":\\" + d.cwd, w) != result::Ok)
@@ -247,12 +248,12 @@ int Init() {
     std::string cwd = HostWorkingDir();
     int best = -1;
     for (int i = 0; i < 26; ++i) {
-        const Drive& d = g.drives[i];
+        const Drive& d = At(g.drives, i);
         if (d.root.empty() || !UnderRoot(d.root, cwd)) continue;
-        if (best < 0 || d.root.size() > g.drives[best].root.size()) best = i;
+        if (best < 0 || d.root.size() > At(g.drives, best).root.size()) best = i;
     }
     if (best >= 0) {
-        Drive& d = g.drives[best];
+        Drive& d = At(g.drives, best);
         g.current = static_cast<char>('A' + best);
         std::string below;
         if (DosNamesBelow(d.root, cwd, below) && 3 + below.size() <= PathText::Capacity) {
@@ -264,7 +265,7 @@ int Init() {
     g.current = 'C';
     if (g.drives['C' - 'A'].root.empty()) {
         for (int i = 0; i < 26; ++i) {
-            if (!g.drives[i].root.empty()) {
+            if (!At(g.drives, i).root.empty()) {
                 g.current = static_cast<char>('A' + i);
                 break;
             }
@@ -275,7 +276,7 @@ int Init() {
 
 void MapDrive(char letter, std::string_view hostDir) {
     if (!IsLetter(letter)) return;
-    Drive& d = state.drives[UpperLetter(letter) - 'A'];
+    Drive& d = At(state.drives, UpperLetter(letter) - 'A');
     d = Drive{};
     if (hostDir.empty()) return;
     std::string dir(hostDir);
@@ -324,7 +325,8 @@ int GetCurrentDir(char letter, PathText& out) {
 }
 
 int ChangeDir(std::string_view path) {
-    if (path.size() == 2 && path[1] == ':') return SetCurrentDrive(IsLetter(path[0]) ? path[0] : 0);
+    if (path.size() == 2 && path[1] == ':')
+        return SetCurrentDrive(IsLetter(path[0]) ? path[0] : '\0');
     detail::Walk w;
     int rc = detail::Resolve(path, w);
     if (rc != result::Ok) return rc;
@@ -332,7 +334,7 @@ int ChangeDir(std::string_view path) {
     if (w.found != w.parts.size() || !w.foundIsDir || !detail::DosForm(w, w.parts.size(), full))
         return result::PathNotFound;
     if (::chdir(w.host.c_str()) != 0) return DirError(errno);
-    state.drives[w.drive - 'A'].cwd = full.substr(3);
+    At(state.drives, w.drive - 'A').cwd = full.substr(3);
     state.current = w.drive;
     return result::Ok;
 }

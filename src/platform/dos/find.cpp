@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/table.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/internal.h"
 
@@ -47,7 +48,7 @@ State state;
 // whose slot was given away is recognised.
 Slot* SlotOf(const SearchRec& rec) {
     if (rec.slot < 0) return nullptr;
-    Slot& s = state.slots[rec.slot % SlotCount];
+    Slot& s = At(state.slots, rec.slot % SlotCount);
     return (s.used && s.serial == rec.slot / SlotCount) ? &s : nullptr;
 }
 
@@ -55,14 +56,14 @@ int TakeSlot() {
     auto& g = state;
     int pick = 0;
     for (int i = 0; i < SlotCount; ++i) {
-        if (!g.slots[i].used) {
+        if (!At(g.slots, i).used) {
             pick = i;
             break;
         }
-        if (g.slots[i].lastUse < g.slots[pick].lastUse) pick = i;
+        if (At(g.slots, i).lastUse < At(g.slots, pick).lastUse) pick = i;
     }
     g.serial = g.serial >= 1000000 ? 1 : g.serial + 1;
-    Slot& s = g.slots[pick];
+    Slot& s = At(g.slots, pick);
     s = Slot{};
     s.used = true;
     s.serial = g.serial;
@@ -173,7 +174,7 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
     Deliver(found.front(), rec);
     if (found.size() > 1) {
         int index = TakeSlot();
-        Slot& s = state.slots[index];
+        Slot& s = At(state.slots, index);
         s.entries = std::move(found);
         s.next = 1;
         s.lastUse = ++state.clock;

@@ -33,7 +33,7 @@ constexpr std::string_view TempExtension = ".$$$";
 constexpr std::size_t TempDigits = 6;
 // Where the file system keeps no locks, a temporary file counts as abandoned
 // once it is an hour old: no save takes that long.
-constexpr std::time_t UnlockedAbandonAge = 60 * 60;
+constexpr std::time_t UnlockedAbandonAge = std::time_t{60} * 60;
 // Links followed from a file to the file it names, as the host's own limit.
 constexpr int MaxLinks = 40;
 // The file is to be written in place (an answer inside this file only).

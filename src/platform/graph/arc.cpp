@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/table.h"
 #include "platform/graph/arc.h"
 #include "platform/graph/state.h"
 
@@ -94,7 +95,7 @@ PointType ArcPoint(int cx, int cy, int angle, int rx, int ry) {
 void EllipseHalfWidths(int rx, int ry, std::vector<int>& half) {
     half.assign(static_cast<std::size_t>(ry < 0 ? 0 : ry) + 1, 0);
     for (const PointType& p : Quadrant(rx, ry))
-        if (p.y >= 0 && p.y <= ry && p.x > half[p.y]) half[p.y] = p.x;
+        if (p.y >= 0 && p.y <= ry && p.x > At(half, p.y)) At(half, p.y) = p.x;
 }
 
 // Arcs follow the line thickness (3 draws the radii around it too) but not

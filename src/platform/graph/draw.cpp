@@ -51,7 +51,7 @@ void PlotScreen(int sx, int sy, int color, int mode) {
         if (sx < g.view.x1 || sx > g.view.x2 || sy < g.view.y1 || sy > g.view.y2) return;
     }
     if (sx < 0 || sy < 0 || sx >= g.info.width || sy >= g.info.height) return;
-    std::uint8_t& p = g.frame[static_cast<std::size_t>(sy) * g.info.width + sx];
+    std::uint8_t& p = g.frame[FrameIndex(sx, sy)];
     std::uint8_t c = Index(color);
     switch (mode) {
     case XorPut:
@@ -127,8 +127,8 @@ void ClearViewPort() {
     auto& g = state;
     if (!Ready()) return;
     for (int y = g.view.y1; y <= g.view.y2; ++y)
-        std::memset(&g.frame[static_cast<std::size_t>(y) * g.info.width + g.view.x1], 0,
-                    static_cast<std::size_t>(g.view.x2 - g.view.x1 + 1));
+        std::memset(&g.frame[FrameIndex(g.view.x1, y)], 0,
+                    static_cast<std::size_t>(g.view.x2 - g.view.x1) + 1);
     g.cpX = g.cpY = 0;
     Changed();
 }
@@ -202,7 +202,7 @@ int GetPixel(int x, int y) {
     const auto& g = state;
     int sx = x + g.view.x1, sy = y + g.view.y1;
     if (g.frame.empty() || sx < 0 || sy < 0 || sx >= g.info.width || sy >= g.info.height) return 0;
-    return g.frame[static_cast<std::size_t>(sy) * g.info.width + sx];
+    return g.frame[FrameIndex(sx, sy)];
 }
 
 void Line(int x1, int y1, int x2, int y2) {

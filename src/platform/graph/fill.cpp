@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/table.h"
 #include "platform/graph/arc.h"
 #include "platform/graph/state.h"
 
@@ -108,11 +109,11 @@ void FillSpan(int x1, int x2, int y) {
     int sx1 = std::max(x1 + g.view.x1, cx1);
     int sx2 = std::min(x2 + g.view.x1, cx2);
     if (sx1 > sx2) return;
-    std::uint8_t* row = &g.frame[static_cast<std::size_t>(sy) * g.info.width];
+    std::uint8_t* row = &g.frame[FrameIndex(0, sy)];
     std::uint8_t on = Index(g.fill.color);
     if (g.fill.pattern == SolidFill || g.fill.pattern == EmptyFill) {
         std::memset(row + sx1, g.fill.pattern == SolidFill ? on : 0,
-                    static_cast<std::size_t>(sx2 - sx1 + 1));
+                    static_cast<std::size_t>(sx2 - sx1) + 1);
         return;
     }
     std::uint8_t off = g.maxColor == 1 ? static_cast<std::uint8_t>(on ^ 1) : 0;
@@ -188,8 +189,8 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     std::vector<int> half;
     EllipseHalfWidths(xRadius, yRadius, half);
     for (int dy = 0; dy <= yRadius; ++dy) {
-        FillSpan(x - half[dy], x + half[dy], y - dy);
-        if (dy != 0) FillSpan(x - half[dy], x + half[dy], y + dy);
+        FillSpan(x - At(half, dy), x + At(half, dy), y - dy);
+        if (dy != 0) FillSpan(x - At(half, dy), x + At(half, dy), y + dy);
     }
     DrawArc(x, y, 0, 360, xRadius, yRadius);
 }

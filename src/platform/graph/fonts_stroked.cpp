@@ -12,6 +12,8 @@
 
 #include "platform/graph/state.h"
 
+#include "common/table.h"
+
 #ifndef TS_HERSHEY_DIR
 #define TS_HERSHEY_DIR "/usr/share/hershey-fonts"
 #endif
@@ -137,10 +139,10 @@ bool ParseHershey(const std::string& text, StrokeFont& font) {
 // another name are looked for as that name with the extension .jhf.
 const StrokeFont* LoadStrokeFont(int font) {
     if (font <= 0 || font >= MaxFonts || font >= static_cast<int>(fontNames.size())) return nullptr;
-    StrokeFont& f = loadedFonts[font];
+    StrokeFont& f = At(loadedFonts, font);
     if (f.loaded) return &f;
-    if (tried[font]) return nullptr;
-    tried[font] = true;
+    if (At(tried, font)) return nullptr;
+    At(tried, font) = true;
     std::string file;
     double unit = LargeUnit;
     int descent = RomanDescent;
@@ -151,7 +153,7 @@ const StrokeFont* LoadStrokeFont(int font) {
         descent = Faces[font].descent;
         drop = Faces[font].drop;
     } else {
-        file = fontNames[font] + ".jhf";
+        file = At(fontNames, font) + ".jhf";
     }
     std::string path = FindFile(state.fontDir, file);
     if (path.empty()) path = FindFile(TS_HERSHEY_DIR, file);

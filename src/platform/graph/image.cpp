@@ -11,7 +11,7 @@ namespace {
 int ScreenPixel(int sx, int sy) {
     const auto& g = state;
     if (sx < 0 || sy < 0 || sx >= g.info.width || sy >= g.info.height) return 0;
-    return g.frame[static_cast<std::size_t>(sy) * g.info.width + sx];
+    return g.frame[FrameIndex(sx, sy)];
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Starting and ending graphics: drivers and modes, InitGraph, CloseGraph,
 // GraphResult, InstallUserDriver, the screen's dimensions, GraphDefaults.
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -152,7 +153,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path) 
     g.maxColor = info.colors - 1;
     for (int c = 0; c < 16; ++c)
         g.twoColorMap[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c & 1);
-    g.frame.assign(static_cast<std::size_t>(info.width) * info.height, 0);
+    g.frame.assign(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height), 0);
     g.fontDir = FontDirectory(path);
     ForgetLoadedFonts();
     g.active = true;
@@ -262,7 +263,8 @@ std::string_view GetModeName(int mode) {
 // 4:3 screen of this mode's size.
 void GetAspectRatio(int& xasp, int& yasp) {
     yasp = 10000;
-    xasp = static_cast<int>(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width) + 0.5);
+    xasp =
+        static_cast<int>(std::lround(10000.0 * 4.0 * state.info.height / (3.0 * state.info.width)));
 }
 
 void GraphDefaults() {

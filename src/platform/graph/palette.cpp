@@ -2,6 +2,8 @@
 // red, green and blue, and the 16 colours the display shows.
 #include "platform/graph/state.h"
 
+#include "common/table.h"
+
 namespace graph {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr std::uint8_t CgaPalettes[4][3] = {{2, 4, 20}, {3, 5, 7}, {58, 60, 62},
 void DefaultEntries(std::array<std::uint8_t, 16>& reg) {
     const auto& g = state;
     if (g.info.colors == 16) {
-        for (int i = 0; i < 16; ++i)
+        for (std::size_t i = 0; i < 16; ++i)
             reg[i] = EgaColors[i];
         return;
     }
@@ -23,15 +25,15 @@ void DefaultEntries(std::array<std::uint8_t, 16>& reg) {
     reg[0] = 0;
     if (g.info.colors == 4) {
         const std::uint8_t* p = CgaPalettes[g.mode >= 0 && g.mode < 4 ? g.mode : 3];
-        for (int i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < 3; ++i)
             reg[i + 1] = p[i];
     }
 }
 
 void UpdateShown() {
     auto& g = state;
-    for (int i = 0; i < 16; ++i)
-        for (int c = 0; c < 3; ++c)
+    for (std::size_t i = 0; i < 16; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
             g.shown[i][c] = g.dac[g.paletteReg[i]][c];
     Changed();
 }
@@ -48,7 +50,7 @@ void ResetPalette() {
             return static_cast<std::uint8_t>(((e >> primary) & 1) * 42 +
                                              ((e >> secondary) & 1) * 21);
         };
-        g.dac[n] = {level(2, 5), level(1, 4), level(0, 3)};
+        At(g.dac, n) = {level(2, 5), level(1, 4), level(0, 3)};
     }
     DefaultEntries(g.paletteReg);
     g.bkColor = 0;
@@ -62,7 +64,7 @@ void SetPalette(int entry, int color) {
         g.result = grError;
         return;
     }
-    g.paletteReg[entry] = static_cast<std::uint8_t>(color);
+    At(g.paletteReg, entry) = static_cast<std::uint8_t>(color);
     UpdateShown();
 }
 
@@ -71,13 +73,14 @@ void SetAllPalette(const PaletteType& palette) {
     if (!Ready()) return;
     int n = palette.size < g.maxColor + 1 ? palette.size : g.maxColor + 1;
     for (int i = 0; i < n; ++i) {
-        int c = palette.colors[i];
+        const std::int8_t entry = At(palette.colors, i);
+        int c = entry;
         if (c == -1) continue;
         if (c < 0 || c > 63) {
             g.result = grError;
             continue;
         }
-        g.paletteReg[i] = static_cast<std::uint8_t>(c);
+        At(g.paletteReg, i) = static_cast<std::uint8_t>(c);
     }
     UpdateShown();
 }
@@ -86,7 +89,7 @@ void GetPalette(PaletteType& palette) {
     const auto& g = state;
     palette.size = static_cast<std::uint8_t>(g.maxColor + 1);
     for (int i = 0; i < MaxPaletteSize; ++i)
-        palette.colors[i] = static_cast<std::int8_t>(i <= g.maxColor ? g.paletteReg[i] : 0);
+        At(palette.colors, i) = static_cast<std::int8_t>(i <= g.maxColor ? At(g.paletteReg, i) : 0);
 }
 
 void GetDefaultPalette(PaletteType& palette) {
@@ -95,7 +98,7 @@ void GetDefaultPalette(PaletteType& palette) {
     DefaultEntries(reg);
     palette.size = static_cast<std::uint8_t>(g.maxColor + 1);
     for (int i = 0; i < MaxPaletteSize; ++i)
-        palette.colors[i] = static_cast<std::int8_t>(i <= g.maxColor ? reg[i] : 0);
+        At(palette.colors, i) = static_cast<std::int8_t>(i <= g.maxColor ? At(reg, i) : 0);
 }
 
 int GetPaletteSize() {
@@ -109,8 +112,9 @@ void SetRGBPalette(int colorNum, int red, int green, int blue) {
         g.result = grError;
         return;
     }
-    g.dac[colorNum] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
-                       static_cast<std::uint8_t>(blue & 63)};
+    At(g.dac, colorNum) = {static_cast<std::uint8_t>(red & 63),
+                           static_cast<std::uint8_t>(green & 63),
+                           static_cast<std::uint8_t>(blue & 63)};
     UpdateShown();
 }
 

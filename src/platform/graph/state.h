@@ -100,6 +100,11 @@ inline std::uint8_t Drawn(int c) {
     if (state.maxColor == 1) return state.twoColorMap[static_cast<std::size_t>(c & 15)];
     return Index(c);
 }
+// The place of screen pixel (sx, sy) in the frame; both on the screen.
+inline std::size_t FrameIndex(int sx, int sy) {
+    return static_cast<std::size_t>(sy) * static_cast<std::size_t>(state.info.width) +
+           static_cast<std::size_t>(sx);
+}
 // Clip rectangle in screen coordinates.
 void ClipRect(int& cx1, int& cy1, int& cx2, int& cy2);
 // Fills a horizontal run (viewport coordinates) with the current fill.

@@ -32,7 +32,7 @@ constexpr Masks DefaultMasks() {
             around = static_cast<std::uint16_t>(around | c | c << 1 | c >> 1);
         }
         m[static_cast<std::size_t>(row)] = static_cast<std::uint16_t>(~around);
-        m[static_cast<std::size_t>(16 + row)] = DefaultArrow[static_cast<std::size_t>(row)];
+        m[16 + static_cast<std::size_t>(row)] = DefaultArrow[static_cast<std::size_t>(row)];
     }
     return m;
 }
@@ -241,8 +241,8 @@ void SetEventHandler(std::uint16_t mask, EventHandler handler) {
 void SetMickeyRatio(std::int16_t horizontal, std::int16_t vertical) {
     auto& g = state;
     if (!Installed()) return;
-    g.ratioX = horizontal < 1 ? 1 : horizontal;
-    g.ratioY = vertical < 1 ? 1 : vertical;
+    g.ratioX = horizontal < 1 ? std::int16_t{1} : horizontal;
+    g.ratioY = vertical < 1 ? std::int16_t{1} : vertical;
 }
 
 void HostInput(int x, int y, int buttons) {

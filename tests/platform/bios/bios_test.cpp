@@ -53,7 +53,7 @@ std::vector<std::uint16_t> pending;
 
 void Pump() {
     for (auto k : pending)
-        bios::PushKey(k & 0xFF, k >> 8);
+        bios::PushKey(static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8));
     pending.clear();
     bios::KeyAvailable(); // a pump that looks at the buffer is not re-entered
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/display/display_support.h"
 #include "platform/display/compose.h"
+#include "platform/display/display_support.h"
 
 using display::ComposeFrame;
 using display::PaletteColour;
@@ -69,7 +69,7 @@ TEST(Compose, AHiddenPointerLeavesThePaletteColours) {
     p.visible = false;
     std::vector<std::uint32_t> frame(20 * 10);
     ComposeFrame(screen.surface, p, frame.data());
-    for (int i = 0; i < 20 * 10; ++i)
+    for (std::size_t i = 0; i < 20 * 10; ++i)
         ASSERT_EQ(frame[i], PaletteColour(screen.surface, screen.pixels[i])) << i;
 }
 
@@ -97,7 +97,7 @@ TEST(Compose, APointerAtTheEdgesIsClipped) {
         ComposeFrame(screen.surface, p, frame.data());
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 6; ++x)
-                EXPECT_EQ(frame[y * 6 + x],
+                EXPECT_EQ(frame[static_cast<std::size_t>(y * 6 + x)],
                           x == place.changedX && y == place.changedY ? white : green)
                     << x << "," << y;
         EXPECT_EQ(frame[6 * 5], 0xDEADBEEFu);

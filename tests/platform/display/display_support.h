@@ -16,7 +16,7 @@ namespace display_test {
 // different, so that a wrong entry or a wrong conversion shows.
 template <int W, int H>
 struct Screen {
-    std::array<std::uint8_t, W * H> pixels{};
+    std::array<std::uint8_t, static_cast<std::size_t>(W* H)> pixels{};
     std::uint8_t palette[16][3]{};
     display::Surface surface;
 
@@ -26,7 +26,7 @@ struct Screen {
             palette[i][1] = static_cast<std::uint8_t>(63 - i * 3);
             palette[i][2] = static_cast<std::uint8_t>((i * 23) % 64);
         }
-        for (int i = 0; i < W * H; ++i)
+        for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<std::uint8_t>(i % 16);
         surface.pixels = pixels.data();
         surface.width = W;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display_support.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/display/display.h"
+#include "platform/display/display_support.h"
 #include "platform/display/headless/script.h"
 
 using display::script::Command;
@@ -147,7 +147,8 @@ TEST_F(ScriptRun, KeysArriveInTheBiosBufferInOrderOnePerWait) {
           "type a B\n"
           "key Alt-X\n"
           "key F1\n");
-    for (std::uint16_t expected : {0x1C0D, 0x1E61, 0x3920, 0x3042, 0x2D00, 0x3B00}) {
+    for (std::uint16_t expected :
+         std::initializer_list<std::uint16_t>{0x1C0D, 0x1E61, 0x3920, 0x3042, 0x2D00, 0x3B00}) {
         display::Wait(50);
         EXPECT_EQ(TakeKeys(), Keys{expected});
     }

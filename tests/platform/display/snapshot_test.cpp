@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/display/display_support.h"
 #include "platform/clock/clock.h"
 #include "platform/display/display.h"
+#include "platform/display/display_support.h"
 
 namespace {
 

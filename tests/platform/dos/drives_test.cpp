@@ -1,8 +1,8 @@
 // The drive table, the current drive and the current directory of each drive.
 #include <string>
 
-#include "platform/dos/tree.h"
 #include "platform/bios/bios.h"
+#include "platform/dos/tree.h"
 
 namespace {
 

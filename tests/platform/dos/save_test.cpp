@@ -39,7 +39,7 @@ TEST_F(Save, PermissionBitsGroupAndOwnerAreKept) {
     const bool root = ::geteuid() == 0;
     const uid_t uid = root ? 54321 : ::geteuid();
     const gid_t gid = root ? 54320 : ::getegid();
-    for (mode_t mode : {0600, 0640, 0664, 0604, 0660}) {
+    for (mode_t mode : std::initializer_list<mode_t>{0600, 0640, 0664, 0604, 0660}) {
         SCOPED_TRACE(mode);
         File("KEPT.TXT", "old");
         ASSERT_EQ(::chown(Host("KEPT.TXT").c_str(), uid, gid), 0);

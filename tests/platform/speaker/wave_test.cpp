@@ -18,7 +18,7 @@ int Transitions(const std::vector<std::int16_t>& samples) {
 }
 
 std::vector<std::int16_t> Render(audio::Wave& wave, int count) {
-    std::vector<std::int16_t> out(count);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(count));
     audio::Render(wave, out.data(), count);
     return out;
 }
@@ -29,7 +29,7 @@ std::vector<std::int16_t> Render(audio::Wave& wave, int count) {
 // modest amplitude.
 TEST(SpeakerWave, SquareWaveOfTheQueuedFrequency) {
     for (std::uint32_t rate : {44100u, 48000u, 22050u}) {
-        for (std::uint16_t hz : {200, 680, 840, 1000, 2000}) {
+        for (std::uint16_t hz : std::initializer_list<std::uint16_t>{200, 680, 840, 1000, 2000}) {
             audio::Wave wave;
             audio::Reset(wave, rate);
             audio::Queue(wave, hz);
@@ -51,7 +51,7 @@ TEST(SpeakerWave, QueuedStepsPlayInOrder) {
     audio::Wave wave;
     audio::Reset(wave, 48000);
     EXPECT_EQ(wave.minSamples, 6u); // 125 us at 48 kHz
-    for (std::uint16_t hz : {1000, 1001, 1002})
+    for (std::uint16_t hz : std::initializer_list<std::uint16_t>{1000, 1001, 1002})
         audio::Queue(wave, hz);
     std::vector<std::uint16_t> playing;
     std::int16_t sample;
@@ -59,13 +59,13 @@ TEST(SpeakerWave, QueuedStepsPlayInOrder) {
         audio::Render(wave, &sample, 1);
         playing.push_back(wave.hz);
     }
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(playing[i], 0);
-    for (int i = 6; i < 12; ++i)
+    for (std::size_t i = 6; i < 12; ++i)
         EXPECT_EQ(playing[i], 1000);
-    for (int i = 12; i < 18; ++i)
+    for (std::size_t i = 12; i < 18; ++i)
         EXPECT_EQ(playing[i], 1001);
-    for (int i = 18; i < 40; ++i)
+    for (std::size_t i = 18; i < 40; ++i)
         EXPECT_EQ(playing[i], 1002);
 
     audio::Queue(wave, 0);

@@ -146,7 +146,8 @@ bool Execute(const script::Command& c, std::uint32_t timeoutMs) {
         return false;
     case Op::ShiftUp:
         g.shiftHeld = false;
-        bios::SetShiftState(bios::ShiftState() & ~(bios::ShiftLeft | bios::ShiftRight));
+        bios::SetShiftState(
+            static_cast<std::uint8_t>(bios::ShiftState() & ~(bios::ShiftLeft | bios::ShiftRight)));
         return false;
     case Op::Wait:
         g.waitLeft = c.ms;

@@ -185,8 +185,9 @@ void TextInput(const SDL_TextInputEvent& event) {
 }
 
 void KeyboardFocusLost() {
-    bios::SetShiftState(bios::ShiftState() &
-                        ~(bios::ShiftLeft | bios::ShiftRight | bios::ShiftCtrl | bios::ShiftAlt));
+    bios::SetShiftState(
+        static_cast<std::uint8_t>(bios::ShiftState() & ~(bios::ShiftLeft | bios::ShiftRight |
+                                                         bios::ShiftCtrl | bios::ShiftAlt)));
     state.swallowText = false;
 }
 

@@ -154,7 +154,7 @@ bool SdlOpen() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    g.frame.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+    g.frame.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
