@@ -176,6 +176,32 @@ bool TrackOutline(Track& t);
 
 // --- Dialogs -----------------------------------------------------------------------
 
+enum KindChoice : std::uint8_t { ChoiceProgram, ChoicePageJump, ChoiceLabel };
+
+// The item dialog's values as typed, kept while the dialog is built again.
+struct ItemFields {
+    menu::MenuItem item; // label, directory, commands and the look
+    std::uint8_t kind = ChoiceProgram;
+    bool pause = false;
+    Text<8> target; // the page a page jump goes to
+    bool previous = false;
+    Text<1> speedKey;
+    Text<8> page; // the page the item is on
+    bool front = false;
+    PasswordText password;
+    bool isProtected = false;
+};
+
+// A number of digits with an optional minus and blanks round it; false for
+// anything else.
+bool ParseNumber(std::string_view text, int& out);
+// The values the item dialog cannot take: false, with the message that says
+// why, for a page or a page jump's target outside 1..40 and for a speed key
+// outside the speed-key alphabet or used by another item of the page than
+// original. On true, page is the page the item is to be on.
+bool CheckItemFields(const ItemFields& fields, const menu::MenuItem* original, int& page,
+                     PromptText& message);
+
 // What the item dialog gives back besides the item's fields.
 struct ItemChoice {
     int Page = 1;       // the page the item is on

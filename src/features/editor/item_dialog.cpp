@@ -127,17 +127,6 @@ void DrawPreview(const menu::MenuItem& look) {
     screen::MouseShow();
 }
 
-// A whole number of digits (a leading minus allowed); false for anything else.
-bool ParseNumber(std::string_view text, int& out) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 // --- The look dialog --------------------------------------------------------------------
 
 constexpr std::string_view LookPrompt =
@@ -333,30 +322,14 @@ bool LookDialog(menu::MenuItem& look) {
 constexpr std::string_view ItemPrompt =
     "TAB: next field  ALT+letter: choices  F2: font, colours  ENTER=Ok  ESC=Cancel";
 
-enum KindChoice : std::uint8_t { ChoiceProgram, ChoicePageJump, ChoiceLabel };
-
-// The dialog's values as typed, kept while it is built again.
-struct ItemForm {
-    menu::MenuItem item; // label, directory, commands and the look
-    std::uint8_t kind = ChoiceProgram;
-    bool pause = false;
-    Text<8> target;
-    bool previous = false;
-    Text<1> speedKey;
-    Text<8> page;
-    bool front = false;
-    PasswordText password;
-    bool isProtected = false;
-};
-
 struct ItemControls {
     std::uint8_t label = 0, kind = 0, directory = 0, command = 0, pause = 0, target = 0,
                  previous = 0, speedKey = 0, page = 0, front = 0, password = 0, isProtected = 0,
                  ok = 0, cancel = 0, look = 0;
 };
 
-ItemForm FormOf(const menu::MenuItem& item, const ItemChoice& choice) {
-    ItemForm f;
+ItemFields FormOf(const menu::MenuItem& item, const ItemChoice& choice) {
+    ItemFields f;
     f.item = item;
     f.kind = item.Kind == menu::KindProgram    ? ChoiceProgram
              : item.Kind == menu::KindPageJump ? ChoicePageJump
@@ -373,7 +346,7 @@ ItemForm FormOf(const menu::MenuItem& item, const ItemChoice& choice) {
     return f;
 }
 
-void BuildItemDialog(const ItemForm& f, ItemControls& c, std::uint8_t focus) {
+void BuildItemDialog(const ItemFields& f, ItemControls& c, std::uint8_t focus) {
     ui::BeginDialog(focus, DialogWidth, DialogHeight);
     AddText(2, 2, "Label:");
     c.label = AddField(14, 2, 60, ItemText::Capacity, AnyCharacter, f.item.Label.view());
@@ -418,7 +391,7 @@ void FollowTyping() {
     DrawPreview(next);
 }
 
-void ReadItemDialog(const ItemControls& c, ItemForm& f) {
+void ReadItemDialog(const ItemControls& c, ItemFields& f) {
     f.item.Label = FieldText(c.label);
     const int kind = ui::SelectedInGroup(ui::CtlOptionButton) - c.kind;
     f.kind = static_cast<std::uint8_t>(kind >= 0 && kind <= ChoiceLabel ? kind : ChoiceProgram);
@@ -434,36 +407,8 @@ void ReadItemDialog(const ItemControls& c, ItemForm& f) {
     f.isProtected = Checked(c.isProtected);
 }
 
-// The values that cannot be taken: false with the message that says why.
-bool CheckForm(const ItemForm& f, const menu::MenuItem* original, int& page, PromptText& message) {
-    if (!ParseNumber(f.page.view(), page) || page < 1 || page > menu::PageCount) {
-        message = "The item's page must be a number from 1 to 40.";
-        return false;
-    }
-    int target = 0;
-    if (f.kind == ChoicePageJump && !f.previous &&
-        (!ParseNumber(f.target.view(), target) || target < 1 || target > menu::PageCount)) {
-        message = "The page to go to must be a number from 1 to 40.";
-        return false;
-    }
-    if (!f.speedKey.empty()) {
-        const char key = UpperChar(f.speedKey[0]);
-        if (!IsSpeedKey(key)) {
-            message = "That character cannot be a speed key.";
-            return false;
-        }
-        if (SpeedKeyUser(page, static_cast<std::uint8_t>(key), original) != nullptr) {
-            message = "Speed key ";
-            message += key;
-            message += " is taken by another item of page " + std::to_string(page) + ".";
-            return false;
-        }
-    }
-    return true;
-}
-
 // The item record from the form.
-void TakeForm(const ItemForm& f, const menu::MenuItem& before, menu::MenuItem& work) {
+void TakeForm(const ItemFields& f, const menu::MenuItem& before, menu::MenuItem& work) {
     work = f.item;
     switch (f.kind) {
     case ChoiceProgram:
@@ -491,8 +436,46 @@ void TakeForm(const ItemForm& f, const menu::MenuItem& before, menu::MenuItem& w
 
 } // namespace
 
+bool ParseNumber(std::string_view text, int& out) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool CheckItemFields(const ItemFields& f, const menu::MenuItem* original, int& page,
+                     PromptText& message) {
+    if (!ParseNumber(f.page.view(), page) || page < 1 || page > menu::PageCount) {
+        message = "The item's page must be a number from 1 to 40.";
+        return false;
+    }
+    int target = 0;
+    if (f.kind == ChoicePageJump && !f.previous &&
+        (!ParseNumber(f.target.view(), target) || target < 1 || target > menu::PageCount)) {
+        message = "The page to go to must be a number from 1 to 40.";
+        return false;
+    }
+    if (!f.speedKey.empty()) {
+        const char key = UpperChar(f.speedKey[0]);
+        if (!IsSpeedKey(key)) {
+            message = "That character cannot be a speed key.";
+            return false;
+        }
+        if (SpeedKeyUser(page, static_cast<std::uint8_t>(key), original) != nullptr) {
+            message = "Speed key ";
+            message += key;
+            message += " is taken by another item of page " + std::to_string(page) + ".";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ItemDialog(menu::MenuItem& work, ItemChoice& choice, const menu::MenuItem* original) {
-    ItemForm f = FormOf(work, choice);
+    ItemFields f = FormOf(work, choice);
     std::uint8_t focus = 2; // the label
     for (;;) {
         ItemControls c;
@@ -514,7 +497,7 @@ bool ItemDialog(menu::MenuItem& work, ItemChoice& choice, const menu::MenuItem* 
         }
         int page = 0;
         PromptText message;
-        if (!CheckForm(f, original, page, message)) {
+        if (!CheckItemFields(f, original, page, message)) {
             ui::ShowMessage(message);
             continue;
         }

@@ -211,9 +211,11 @@ bool ActOnItem(menu::MenuItem* item, int, int) {
         g.LastPressItem = nullptr;
         return EditPickedItem();
     }
-    g.LastPressItem = item;
+    // Only a press that stayed a click may start a double click.
+    const bool moved = DragItem(item);
+    g.LastPressItem = moved ? nullptr : item;
     g.LastPressMs = now;
-    return DragItem(item);
+    return moved;
 }
 
 void ResizeItem(menu::MenuItem* item) {

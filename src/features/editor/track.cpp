@@ -57,8 +57,8 @@ void FollowPointer(Track& t, int px, int py, int offX, int offY) {
         t.X = Snapped(px - offX);
         t.Y = Snapped(py - offY);
     } else {
-        t.W = Snapped(t.X + px + offX) - t.X;
-        t.H = Snapped(t.Y + py + offY) - t.Y;
+        t.W = Snapped(px + offX) - t.X;
+        t.H = Snapped(py + offY) - t.Y;
         t.W = t.W < t.LeastW ? t.LeastW : t.W;
         t.H = t.H < t.LeastH ? t.LeastH : t.H;
     }
@@ -108,6 +108,9 @@ bool TrackOutline(Track& t) {
         offX = t.X + t.W - px0;
         offY = t.Y + t.H - py0;
     }
+    // A held button that comes back to where it was pressed puts the outline
+    // back where it started: a click does not snap an item to the grid.
+    const Track start = t;
     ui::ShowPrompt(t.Prompt, false);
     XorOutline(t);
     bool dropped = false;
@@ -159,7 +162,9 @@ bool TrackOutline(Track& t) {
                 screen::Beep();
                 continue;
             }
-            if ((e & ui::EvMoved) != 0 || released || pressed)
+            if (t.Drag && px == px0 && py == py0)
+                next = start;
+            else if ((e & ui::EvMoved) != 0 || released || pressed)
                 FollowPointer(next, px, py, offX, offY);
             if (released || pressed) done = dropped = true;
         }
