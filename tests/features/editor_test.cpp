@@ -77,7 +77,8 @@ class EditorScreen : public ServiceScreen {
     }
     static int Count(int page) {
         int n = 0;
-        for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next)
+        for (const menu::MenuItem* i = menu::Model.PageItems[static_cast<std::size_t>(page)];
+             i != nullptr; i = i->Next)
             ++n;
         return n;
     }

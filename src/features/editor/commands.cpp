@@ -189,7 +189,7 @@ void CopyItem() {
         ui::ShowIOError(result::OutOfMemory, true);
         return;
     }
-    Pick(menu::LastItem(menu::Model.PageItems[page]));
+    Pick(menu::LastItem(menu::Model.PageItems[static_cast<std::size_t>(page)]));
 }
 
 void MoveItem() {
@@ -241,16 +241,16 @@ void DeleteItem() {
 void EditTitle() {
     const int page = session::State.CurrentPage;
     if (page < 1 || page > menu::PageCount) return;
-    PathText answer = menu::Model.PageTitle[page].view();
+    PathText answer = menu::Model.PageTitle[static_cast<std::size_t>(page)].view();
     const std::string prompt = "Title of page " + std::to_string(page) + " (40 characters):";
     const bool ok = ui::InputBox(prompt, answer);
     ui::CloseDialog();
     if (!ok) return;
     PageTitleText title = answer.view();
     if (title.empty()) title = menu::UntitledPage;
-    if (title.view() == menu::Model.PageTitle[page].view()) return;
+    if (title.view() == menu::Model.PageTitle[static_cast<std::size_t>(page)].view()) return;
     RecordUndo();
-    menu::Model.PageTitle[page] = title;
+    menu::Model.PageTitle[static_cast<std::size_t>(page)] = title;
     menu::Model.MenuModified = true;
     screen::DrawTitleBar();
 }

@@ -32,7 +32,8 @@ constexpr int MarkMargin = MarkGap + 1;
 
 bool OnPage(const menu::MenuItem* item, int page) {
     if (page < 1 || page > menu::PageCount) return false;
-    for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next)
+    for (const menu::MenuItem* i = menu::Model.PageItems[static_cast<std::size_t>(page)];
+         i != nullptr; i = i->Next)
         if (i == item) return true;
     return false;
 }
@@ -84,13 +85,14 @@ void Nudge(menu::MenuItem* item, int dx, int dy) {
 // first after the last.
 void PickNext() {
     const int page = session::State.CurrentPage;
-    if (page < 1 || page > menu::PageCount || menu::Model.PageItems[page] == nullptr) {
+    if (page < 1 || page > menu::PageCount ||
+        menu::Model.PageItems[static_cast<std::size_t>(page)] == nullptr) {
         screen::Beep();
         return;
     }
     menu::MenuItem* picked = PickedItem();
     menu::MenuItem* next = picked != nullptr ? picked->Next : nullptr;
-    Pick(next != nullptr ? next : menu::Model.PageItems[page]);
+    Pick(next != nullptr ? next : menu::Model.PageItems[static_cast<std::size_t>(page)]);
 }
 
 } // namespace

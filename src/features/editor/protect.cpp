@@ -71,8 +71,9 @@ void EditProtection() {
     const std::int16_t height = item != nullptr ? 19 : 13;
     ui::BeginDialog(2, 58, height);
     const std::uint8_t modifyField = AddPasswordRow(2, "Modify (this menu):", modify.plain.view());
-    const std::uint8_t pageField = AddPasswordRow(5, "Page " + std::to_string(page) + ":",
-                                                  menu::Model.PagePassword[page].view());
+    const std::uint8_t pageField =
+        AddPasswordRow(5, "Page " + std::to_string(page) + ":",
+                       menu::Model.PagePassword[static_cast<std::size_t>(page)].view());
     std::uint8_t itemField = 0, protectedBox = 0;
     if (item != nullptr) {
         itemField = AddPasswordRow(8, "Picked item:", item->Password.view());
@@ -120,22 +121,24 @@ void EditProtection() {
 
     bool refused = false;
     const PasswordText menuPassword = Changed("the menu", modify.plain, newModify.view(), refused);
-    const PasswordText pagePassword = Changed(
-        "page " + std::to_string(page), menu::Model.PagePassword[page], newPage.view(), refused);
+    const PasswordText pagePassword =
+        Changed("page " + std::to_string(page),
+                menu::Model.PagePassword[static_cast<std::size_t>(page)], newPage.view(), refused);
     const PasswordText itemPassword =
         item != nullptr ? Changed("the item", item->Password, newItem.view(), refused)
                         : PasswordText();
-    const bool changed = menuPassword.view() != modify.plain.view() ||
-                         pagePassword.view() != menu::Model.PagePassword[page].view() ||
-                         (item != nullptr && (itemPassword.view() != item->Password.view() ||
-                                              (isProtected ? 1 : 0) != item->Protected));
+    const bool changed =
+        menuPassword.view() != modify.plain.view() ||
+        pagePassword.view() != menu::Model.PagePassword[static_cast<std::size_t>(page)].view() ||
+        (item != nullptr && (itemPassword.view() != item->Password.view() ||
+                             (isProtected ? 1 : 0) != item->Protected));
     if (changed) {
         RecordUndo();
         if (menuPassword.view() != modify.plain.view()) {
             modify.plain = menuPassword;
             modify.hash.clear();
         }
-        menu::Model.PagePassword[page] = pagePassword;
+        menu::Model.PagePassword[static_cast<std::size_t>(page)] = pagePassword;
         if (item != nullptr) {
             item->Password = itemPassword;
             item->Protected = isProtected ? 1 : 0;

@@ -78,7 +78,8 @@ bool IsSpeedKey(char c) {
 
 const menu::MenuItem* SpeedKeyUser(int page, std::uint8_t key, const menu::MenuItem* self) {
     if (page < 1 || page > menu::PageCount || key == 0) return nullptr;
-    for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr; i = i->Next)
+    for (const menu::MenuItem* i = menu::Model.PageItems[static_cast<std::size_t>(page)];
+         i != nullptr; i = i->Next)
         if (i != self && i->SpeedKey == key) return i;
     return nullptr;
 }

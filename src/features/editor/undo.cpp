@@ -47,8 +47,8 @@ bool TakeSnapshot(UndoRecord& record) {
         record.Items.reserve(static_cast<std::size_t>(std::max(menu::Model.ItemCount, 0)));
         for (int page = 1; page <= menu::PageCount; ++page) {
             int index = 0;
-            for (const menu::MenuItem* i = menu::Model.PageItems[page]; i != nullptr;
-                 i = i->Next, ++index) {
+            for (const menu::MenuItem* i = menu::Model.PageItems[static_cast<std::size_t>(page)];
+                 i != nullptr; i = i->Next, ++index) {
                 UndoItem copy{static_cast<std::uint8_t>(page), *i};
                 copy.Item.Prev = copy.Item.Next = nullptr;
                 record.Items.push_back(copy);
