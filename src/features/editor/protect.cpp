@@ -77,7 +77,7 @@ void EditProtection() {
     std::uint8_t itemField = 0, protectedBox = 0;
     if (item != nullptr) {
         itemField = AddPasswordRow(8, "Picked item:", item->Password.view());
-        const std::string_view caption = "Protected: asked before starting";
+        const std::string_view caption = "Protected: asked before start";
         protectedBox = ui::AddControl({.Kind = ui::CtlCheckBox,
                                        .X = 24,
                                        .Y = 11,
