@@ -42,52 +42,14 @@ void UtilityMenu() {
 void KeyServiceF3() {
     screen::Beep();
 }
-void KeyServiceF8() {
-    screen::Beep();
-}
 void OpenMail() {
     screen::Beep();
 }
 void ShowNetworkMessage() {
     screen::Beep();
 }
-void AddItem() {
-    screen::Beep();
-}
-void EditItem() {
-    screen::Beep();
-}
-void CopyItem() {
-    screen::Beep();
-}
-void MoveItem() {
-    screen::Beep();
-}
-void SizeItem() {
-    screen::Beep();
-}
-void DeleteItem() {
-    screen::Beep();
-}
-void EditTitle() {
-    screen::Beep();
-}
-void EditProtection() {
-    screen::Beep();
-}
 void SetupDialog() {
     screen::Beep();
-}
-bool PickItem(menu::MenuItem*, int) {
-    screen::Beep();
-    return false;
-}
-void ResizeItem(menu::MenuItem*) {
-    screen::Beep();
-}
-bool ActOnItem(menu::MenuItem*, int, int) {
-    screen::Beep();
-    return false;
 }
 void ScreenBlanker() {
     screen::Beep();

@@ -25,6 +25,7 @@ enum KeyAction : std::uint8_t {
     KeyFirstPageOrExit, // page 1; on page 1 the Exit command
     KeyPageBefore,      // the page before, without button feedback
     KeyPageAfter,       // the page after, without button feedback
+    KeyEditsItem,       // the editor's key for the picked item
 };
 
 struct KeyBinding {
@@ -51,7 +52,7 @@ constexpr std::uint8_t FKey(int n) {
     return static_cast<std::uint8_t>(ui::KeyF1 + n - 1);
 }
 
-constexpr std::array EveryModeKeys = {
+inline constexpr std::array EveryModeKeys = {
     KeyBinding{FKey(1), "F1", KeyRunsLastCommand, 0, "Help"},
     KeyBinding{FKey(2), "F2", KeyShowsInfo, 0, "Information"},
     KeyBinding{FKey(3), "F3", KeyFinds, 0, "Find an item"},
@@ -61,7 +62,7 @@ constexpr std::array EveryModeKeys = {
     KeyBinding{ui::KeyEnd, "End", KeyLastPage, 0, "Last page"},
 };
 
-constexpr std::array RunModeKeys = {
+inline constexpr std::array RunModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyFirstPageOrExit, 0, "Page 1; there, Exit"},
     KeyBinding{AltKey('X'), "Alt-X", KeyRunsCommand, screen::CommandExit, "Exit"},
     KeyBinding{AltKey('U'), "Alt-U", KeyRunsCommand, screen::CommandUtility, "Utility"},
@@ -75,7 +76,7 @@ constexpr std::array RunModeKeys = {
     KeyBinding{ui::KeyPgDn, "PgDn", KeyRunsCommand, screen::CommandPageAfter, "Page after"},
 };
 
-constexpr std::array ModifyModeKeys = {
+inline constexpr std::array ModifyModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyRunsCommand, screen::CommandDone, "Done"},
     KeyBinding{AltKey('D'), "Alt-D", KeyRunsCommand, screen::CommandDone, "Done"},
     KeyBinding{AltKey('E'), "Alt-E", KeyRunsCommand, screen::CommandEdit, "Edit"},
@@ -89,10 +90,19 @@ constexpr std::array ModifyModeKeys = {
     KeyBinding{AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandMove, "Move"},
     KeyBinding{ui::KeyPgUp, "PgUp", KeyPageBefore, 0, "Page before"},
     KeyBinding{ui::KeyPgDn, "PgDn", KeyPageAfter, 0, "Page after"},
+    KeyBinding{ui::KeyEnter, "Enter", KeyEditsItem, 0, "Edit the picked item"},
+    KeyBinding{ui::KeyUp, "Up", KeyEditsItem, 0, "Picked item up"},
+    KeyBinding{ui::KeyDown, "Down", KeyEditsItem, 0, "Picked item down"},
+    KeyBinding{ui::KeyLeft, "Left", KeyEditsItem, 0, "Picked item left"},
+    KeyBinding{ui::KeyRight, "Right", KeyEditsItem, 0, "Picked item right"},
+    KeyBinding{ui::KeyTab, "Tab", KeyEditsItem, 0, "Pick the next item"},
+    KeyBinding{ui::KeyDel, "Del", KeyEditsItem, 0, "Delete the item"},
+    KeyBinding{ui::KeyCtrlZ, "Ctrl-Z", KeyEditsItem, 0, "Undo"},
 };
 
 // What a speed key does in each mode, as the help box says it.
 constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
-constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
+constexpr std::string_view ModifySpeedKeys =
+    "A speed key picks its item; Shift+arrow moves it 1 pixel.";
 
 } // namespace startup

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/result.h"
 #include "common/session.h"
 #include "common/table.h"
 #include "menu/item_store.h"
@@ -134,8 +135,18 @@ void ModifyModeCommand(std::uint8_t n) {
         features::SetupDialog();
         break;
     case CommandDone:
+        // A menu that cannot be saved keeps modify mode, so that nothing is lost.
+        if (menu::Model.MenuModified) {
+            const int rc = features::SaveMenu(State.MenuFileName);
+            if (rc != result::Ok) {
+                PromptText message = "Menu NOT saved: ";
+                message += ui::IOErrorText(static_cast<std::int16_t>(rc)).view();
+                ui::ShowMessage(message);
+                ui::CloseDialog();
+                break;
+            }
+        }
         features::EndMenuEdit(State.MenuFileName, 1);
-        if (menu::Model.MenuModified) features::SaveMenu(State.MenuFileName);
         EnterMode(0);
         break;
     case CommandModifyHelp:
@@ -167,6 +178,7 @@ void HandlePageClick() {
     if (screen::Frame.BarMode == screen::BarRun) {
         if (found) ActivateItem(item);
     } else if (screen::Frame.BarMode == screen::BarModify) {
+        if (!found) features::PickItem(nullptr, 1); // a press on the empty page drops the pick
         if (found && features::PickItem(item, 1)) {
             const auto& l = screen::ScreenLayout;
             if (ui::Event.EventX - l.PageX >= item->X + item->Width - 8 &&
@@ -227,6 +239,9 @@ void DoKey(const KeyBinding& b) {
         break;
     case KeyPageAfter:
         GoToPage(page + 1, true);
+        break;
+    case KeyEditsItem:
+        features::ModifyKey();
         break;
     }
 }

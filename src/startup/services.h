@@ -81,9 +81,21 @@ void DeleteItem();
 void EditTitle();
 void EditProtection();
 void SetupDialog();
+// A press on an item picks it (marked on the page); true: the press goes on
+// to ResizeItem (in the size grip) or ActOnItem.
 bool PickItem(menu::MenuItem* item, int mode);
+// The size grip dragged: the item's new size follows the pointer.
 void ResizeItem(menu::MenuItem* item);
+// A press on an item (drag to move, double click to edit) or its speed key
+// (picks it; none: a beep). True when the menu changed.
 bool ActOnItem(menu::MenuItem* item, int x, int y);
+// The modify-mode keys for the picked item, by ui::Event.EventKeyCode: Enter
+// edits it, the arrows move it (Shift: by one pixel), Tab picks the next item,
+// Del deletes it, Ctrl-Z takes back the last change.
+void ModifyKey();
+// The mark of the picked item over a redrawn region whose top left corner on
+// the screen is (x, y) (the page drawing's overlay hook).
+void DrawEditorMarks(std::int16_t x, std::int16_t y);
 
 void ScreenBlanker();
 

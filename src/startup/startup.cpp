@@ -241,6 +241,7 @@ void InstallHooks() {
     LaunchWriterHook = WriteLaunchFile;
     menu::BusyPointerHook = screen::ShowBusyPointer;
     ui::ScreenBlankerHook = features::ScreenBlanker;
+    ui::PageOverlayHook = features::DrawEditorMarks;
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();

@@ -172,6 +172,7 @@ void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heigh
     for (auto& line : Dialog.MemoLines)
         line.clear();
     Dialog.DialogHasList = false;
+    Dialog.ChangeHook = nullptr;
 }
 
 std::uint8_t AddControl(const ControlSpec& spec) {

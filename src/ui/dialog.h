@@ -105,6 +105,10 @@ struct DialogState {
     // 1..8 (entry 0 unused): a multi-line field's MemoLines, or a one-line
     // field's Text in line 1.
     std::array<LineText, EditLineCount + 1> EditLines{};
+    // Called by the text entry after each key or press it has handled, so
+    // that a dialog can show what its fields now hold (a preview). Set after
+    // BeginDialog, which clears it; null: nothing is called.
+    void (*ChangeHook)() = nullptr;
 };
 
 extern DialogState Dialog;

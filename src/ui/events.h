@@ -44,6 +44,7 @@ enum KeyCode : std::uint8_t {
     KeyBackspace = 8,
     KeyTab = 9,
     KeyEnter = 13,
+    KeyCtrlZ = 26,
     KeyEsc = 27,
     KeySpace = 32,
     KeyShiftTab = 143,

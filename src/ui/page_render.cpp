@@ -28,6 +28,7 @@ void (*DialogDroppedHook)() = nullptr;
 void (*DialogRestoreRegionHook)(std::int16_t, std::int16_t, std::int16_t, std::int16_t) = nullptr;
 void (*FileListRedrawHook)() = nullptr;
 void (*ScreenBlankerHook)() = nullptr;
+void (*PageOverlayHook)(std::int16_t, std::int16_t) = nullptr;
 
 namespace {
 
@@ -210,6 +211,8 @@ void DrawPageRegion(int x, int y, int w, int h, bool background) {
             DrawItem(*item, ix, iy, false);
         }
     }
+    if (screen::Frame.BarMode == screen::BarModify && PageOverlayHook != nullptr)
+        PageOverlayHook(S16(x), S16(y));
     graph::SetTextJustify(graph::LeftText, graph::CenterText);
     screen::ResetTextStyle();
     screen::SetPageViewport(false);

@@ -58,6 +58,11 @@ extern void (*FileListRedrawHook)();
 // Runs the screen blanker until the user ends it. Set at start to the
 // blanker feature.
 extern void (*ScreenBlankerHook)();
+// Draws what modify mode shows over the items (the editor's mark of the
+// picked item). Called in modify mode after the items of every redrawn
+// region, with the viewport clipped to the region, whose top left corner on
+// the screen is (x, y). Set at start to the editor; null: nothing is drawn.
+extern void (*PageOverlayHook)(std::int16_t x, std::int16_t y);
 
 // --- Items --------------------------------------------------------------------
 

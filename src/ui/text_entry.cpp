@@ -528,6 +528,7 @@ void EditLoop(DialogRun& run) {
                 Event.EventKeyCode = 0;
                 DialogStep(run, run.Event);
             }
+            if (run.Event != EvIdleTimeout && Dialog.ChangeHook != nullptr) Dialog.ChangeHook();
             if (EndsEditing(Event.EventKeyCode)) run.Done = true;
         } while (!run.Done);
 
