@@ -75,9 +75,6 @@ void EditTitle() {
 void EditProtection() {
     screen::Beep();
 }
-void SetupDialog() {
-    screen::Beep();
-}
 bool PickItem(menu::MenuItem*, int) {
     screen::Beep();
     return false;

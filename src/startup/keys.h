@@ -51,7 +51,7 @@ constexpr std::uint8_t FKey(int n) {
     return static_cast<std::uint8_t>(ui::KeyF1 + n - 1);
 }
 
-constexpr std::array EveryModeKeys = {
+inline constexpr std::array EveryModeKeys = {
     KeyBinding{FKey(1), "F1", KeyRunsLastCommand, 0, "Help"},
     KeyBinding{FKey(2), "F2", KeyShowsInfo, 0, "Information"},
     KeyBinding{FKey(3), "F3", KeyFinds, 0, "Find an item"},
@@ -61,7 +61,7 @@ constexpr std::array EveryModeKeys = {
     KeyBinding{ui::KeyEnd, "End", KeyLastPage, 0, "Last page"},
 };
 
-constexpr std::array RunModeKeys = {
+inline constexpr std::array RunModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyFirstPageOrExit, 0, "Page 1; there, Exit"},
     KeyBinding{AltKey('X'), "Alt-X", KeyRunsCommand, screen::CommandExit, "Exit"},
     KeyBinding{AltKey('U'), "Alt-U", KeyRunsCommand, screen::CommandUtility, "Utility"},
@@ -75,7 +75,7 @@ constexpr std::array RunModeKeys = {
     KeyBinding{ui::KeyPgDn, "PgDn", KeyRunsCommand, screen::CommandPageAfter, "Page after"},
 };
 
-constexpr std::array ModifyModeKeys = {
+inline constexpr std::array ModifyModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyRunsCommand, screen::CommandDone, "Done"},
     KeyBinding{AltKey('D'), "Alt-D", KeyRunsCommand, screen::CommandDone, "Done"},
     KeyBinding{AltKey('E'), "Alt-E", KeyRunsCommand, screen::CommandEdit, "Edit"},
@@ -92,7 +92,8 @@ constexpr std::array ModifyModeKeys = {
 };
 
 // What a speed key does in each mode, as the help box says it.
-constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
-constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
+inline constexpr std::string_view RunSpeedKeys =
+    "An item's speed key (letter, digit or sign) starts it.";
+inline constexpr std::string_view ModifySpeedKeys = "An item's speed key picks it for editing.";
 
 } // namespace startup

@@ -1,5 +1,5 @@
-#include "common/session.h"
 #include "ui/events.h"
+#include "common/session.h"
 
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
@@ -14,7 +14,6 @@ EventState Event;
 void ResetEvent() {
     Event = EventState{};
 }
-
 
 bool (*DialogOpenHook)() = nullptr;
 std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;
@@ -162,6 +161,10 @@ void MouseStartUp() {
     screen::MouseSetHandler(mouse::CondAll, &MouseHandler);
     screen::MouseSetXRange(0, l.MaxX);
     screen::MouseSetYRange(0, l.MaxY);
+    ApplyMouseSpeed();
+}
+
+void ApplyMouseSpeed() {
     switch (screen::Settings.MouseSpeed) {
     case 0:
         screen::MouseSetRatio(16, 32);

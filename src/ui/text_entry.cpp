@@ -525,6 +525,7 @@ void EditLoop(DialogRun& run) {
                 Event.EventKeyCode = 0;
                 DialogStep(run, run.Event);
             }
+            if (run.Event != EvIdleTimeout && Dialog.StepWatch) Dialog.StepWatch(run);
             if (EndsEditing(Event.EventKeyCode)) run.Done = true;
         } while (!run.Done);
 
