@@ -13,7 +13,9 @@
 #include "features/setup/setup.h"
 #include "features/setup/setup_pages.h"
 #include "menu/menu_file.h"
+#include "platform/clock/clock.h"
 #include "platform/graph/graph.h"
+#include "screen/clock_state.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
@@ -21,6 +23,7 @@
 #include "startup/services.h"
 #include "support/setup_script.h"
 #include "ui/dialog.h"
+#include "ui/page_render.h"
 
 using namespace svctest;
 using features::SetupFields;
@@ -124,8 +127,9 @@ TEST_F(SetupScreen, PreviewShowsTheColoursBeingEdited) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(screen::RoleLabels[c.role - 1]);
-        for (std::uint8_t colour : {5, 13}) {
-            features::Setup.Work.Settings.RoleColours[c.role - 1] = colour;
+        for (int colour : {5, 13}) {
+            features::Setup.Work.Settings.RoleColours[c.role - 1] =
+                static_cast<std::uint8_t>(colour);
             features::BuildSetupPage(0);
             ui::DrawDialog("", true);
             const ui::Control& p = ui::Dialog.Controls[features::Setup.Preview];
@@ -156,6 +160,26 @@ TEST_F(SetupScreen, ColourRolesByKeysAndMouse) {
     EXPECT_EQ(Value("LISTBOXTITLETEXT="), "14");
     EXPECT_EQ(Pixel(4, 4), 3); // the title bar is drawn again
     EXPECT_EQ(Beeps(), 0);
+}
+
+// OK applies what needs no restart: the grid of modify mode is drawn again
+// as set, and the blanker waits the new interval.
+TEST_F(SetupScreen, OkAppliesTheGridAndTheBlankerAtOnce) {
+    Begin(Join({{"key Alt-O"},
+                setupscript::SetField(FieldOf("GRID="), ""),
+                setupscript::SetField(FieldOf("INTERVAL="), "1"),
+                {"key Enter"}}));
+    screen::SetMenuBar(screen::BarModify, "");
+    screen::Settings.Grid = false;
+    ui::RedrawScreen();
+    const std::vector<std::uint8_t> withoutGrid = PageArea();
+    screen::Settings.Grid = true;
+    ui::RedrawScreen();
+    ASSERT_FALSE(SamePixels(PageArea(), withoutGrid));
+    features::SetupDialog();
+    EXPECT_FALSE(screen::Settings.Grid);
+    EXPECT_TRUE(SamePixels(PageArea(), withoutGrid));
+    EXPECT_EQ(screen::Clock.IdleDeadlineMs, sysclock::NowMs() + 60'000);
 }
 
 // PgUp and PgDn (or a swatch) choose a palette entry; its red, green and blue

@@ -13,6 +13,7 @@
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
+#include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/sounds.h"
 #include "startup/globals.h"
@@ -199,7 +200,12 @@ void SetupDialog() {
             BuildSetupPage(Setup.Refocus);
             Setup.Refocus = 0;
         }
-        if (next == NewPage) ui::ShowPrompt(SetupPrompt(), true);
+        // The page's prompt, unless the dialog covers the status bar (on a
+        // screen too low for it), where the bar would be drawn over it.
+        const auto& l = screen::ScreenLayout;
+        if (next == NewPage &&
+            ui::Dialog.DialogY + ui::Dialog.DialogH + 7 < l.PageY + l.PageHeight + 1)
+            ui::ShowPrompt(SetupPrompt(), true);
         std::uint8_t chosen = ui::RunDialog(SetupPrompt(), next == Repaint);
         next = Act(chosen);
     }
