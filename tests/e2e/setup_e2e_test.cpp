@@ -300,6 +300,31 @@ TEST_F(SetupE2E, EveryKeyIsSetFromTheSetupScreen) {
     EXPECT_EQ(got.MenuFile.view(), "C:\\OTHER.MNU");
 }
 
+// The menu file named on the files page is shown as soon as OK is pressed,
+// and is the one the next run loads.
+TEST_F(SetupE2E, MenuFileChangedIsShownAtOnce) {
+    Write("OTHER.MNU",
+          "Tessaron-1.07\r\n\r\n2\r\nOther Menu\r\nSecond\r\n"
+          "2 4 14 0 0 67 30 10 10 120 60 0 0 0 4 1\r\nSANS\r\nCalc\r\n\r\nCALC\r\n\r\n");
+    const std::string menu = Read("TS.MNU");
+    const auto& file = SetupFields()[14];
+    ASSERT_EQ(file.Key, "MENUFILE=");
+    std::string script = OpenSetup + "key Alt-F\n" + Lines(setupscript::SetField(file, "OTHER")) +
+                         "key Enter\nwait 100\nkey Alt-D\nwait 100\nsnapshot run.png\nkey Alt-X\n";
+    ASSERT_EQ(RunScript({}, script).status, 0);
+    EXPECT_EQ(Read("TS.INF").rfind("MENUFILE=C:\\OTHER.MNU\r\n", 0), 0u);
+    EXPECT_EQ(Read("TS.MNU"), menu);
+    // The demo's first page has the Applications item at (40, 100, 170, 60);
+    // the other menu's first page is empty.
+    const auto l = screen::ComputeScreenLayout(639, 479);
+    Picture run = Shot("run.png");
+    EXPECT_EQ(run.At(l.PageX + 125, l.PageY + 130), run.At(l.PageX + 5, l.PageY + 200));
+
+    ASSERT_EQ(RunScript({}, "wait 100\nkey Alt-X\n").status, 0);
+    Picture next = Shot("screen.png");
+    EXPECT_TRUE(next.SameIn(run, 0, l.PageY, 639, l.PageY + l.PageHeight));
+}
+
 // On a two-colour screen the colour pages say that colours do not apply;
 // keys change no colour, and the settings file keeps them.
 TEST_F(SetupE2E, TwoColourScreenKeepsTheColours) {

@@ -303,6 +303,25 @@ TEST_F(SetupScreen, MenuFileThatDoesNotExistIsRefused) {
     EXPECT_EQ(menu::Model.PageTitle[1].view(), "Main Menu");
 }
 
+// Another menu file named on the files page is shown at OK; the menu that was
+// being edited, changed, is saved to its own file first.
+TEST_F(SetupScreen, MenuFileChangedIsShownAndTheEditedOneSaved) {
+    drive.Write("MENU/OTHER.MNU", SmallMenuFile());
+    Begin(Join({{"key Alt-F"},
+                setupscript::SetField(FieldOf("MENUFILE="), "other"),
+                {"key Enter"}}));
+    menu::Model.MenuModified = true;
+    features::SetupDialog();
+    EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\OTHER.MNU");
+    EXPECT_EQ(Value("MENUFILE="), "C:\\MENU\\OTHER.MNU");
+    EXPECT_EQ(menu::Model.PageTitle[1].view(), "Other Menu");
+    EXPECT_FALSE(menu::Model.MenuModified);
+    const std::string saved = drive.Read("MENU/MAIN.MNU");
+    EXPECT_NE(saved.find("Main Menu"), std::string::npos);
+    EXPECT_NE(saved.find("Editor"), std::string::npos);
+    EXPECT_EQ(Beeps(), 0);
+}
+
 // A password is typed twice, starred, and kept only as its hash; setting or
 // clearing one that is set asks for the old one first; two different ones
 // change nothing.
