@@ -307,9 +307,8 @@ TEST_F(SetupScreen, MenuFileThatDoesNotExistIsRefused) {
 // being edited, changed, is saved to its own file first.
 TEST_F(SetupScreen, MenuFileChangedIsShownAndTheEditedOneSaved) {
     drive.Write("MENU/OTHER.MNU", SmallMenuFile());
-    Begin(Join({{"key Alt-F"},
-                setupscript::SetField(FieldOf("MENUFILE="), "other"),
-                {"key Enter"}}));
+    Begin(
+        Join({{"key Alt-F"}, setupscript::SetField(FieldOf("MENUFILE="), "other"), {"key Enter"}}));
     menu::Model.MenuModified = true;
     features::SetupDialog();
     EXPECT_EQ(startup::State.MenuFileName.view(), "C:\\MENU\\OTHER.MNU");

@@ -15,8 +15,8 @@
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
-#include "screen/sounds.h"
 #include "startup/globals.h"
+#include "startup/main_loop.h"
 #include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
@@ -68,7 +68,8 @@ void SwitchMenu(const PathText& oldMenu) {
         session::State.PreviousPage = session::State.CurrentPage;
         session::State.CurrentPage = 1;
     }
-    BeginMenuEdit(startup::State.MenuFileName.view(), 1);
+    // A menu that may not be edited now is shown in run mode.
+    if (!BeginMenuEdit(startup::State.MenuFileName.view(), 1)) startup::EnterMode(screen::BarRun);
 }
 
 // The menu file named on the files page: a DOS file name in the start
