@@ -48,9 +48,6 @@ void OpenMail() {
 void ShowNetworkMessage() {
     screen::Beep();
 }
-void SetupDialog() {
-    screen::Beep();
-}
 void ScreenBlanker() {
     screen::Beep();
 }

@@ -267,7 +267,10 @@ std::string FormatSettings() {
         out += screen::SettingsKeys[i];
         switch (f.kind) {
         case KindText:
-            out += f.get(f.target);
+            // A control character (a line break above all) would end the
+            // line and could start another key: it is left out.
+            for (char c : f.get(f.target))
+                if (!HasControlCharacters(std::string_view(&c, 1))) out += c;
             break;
         case KindBool:
             out += *static_cast<const bool*>(f.target) ? "Yes" : "No";
@@ -339,14 +342,21 @@ void ReadSettings() {
     int maxX = graph::GetMaxX();
     int maxY = graph::GetMaxY();
     screen::ScreenLayout = screen::ComputeScreenLayout(maxX, maxY);
+    ShowPalette(screen::Settings.Palette);
+}
+
+void ShowPalette(const std::array<screen::PaletteEntry, 16>& palette) {
     if (screen::ColourDisplay) {
         for (int i = 0; i < 16; ++i) {
-            const auto& e = At(screen::Settings.Palette, i);
+            const auto& e = palette[static_cast<std::size_t>(i)];
             graph::SetPalette(i, i);
             graph::SetRGBPalette(i, e[0], e[1], e[2]);
         }
     } else {
-        graph::SetTwoColorMap(screen::TwoColourShades());
+        std::array<std::uint8_t, 16> shades{};
+        for (std::size_t i = 0; i < shades.size(); ++i)
+            shades[i] = screen::TwoColourShade(palette[i]);
+        graph::SetTwoColorMap(shades);
     }
 }
 

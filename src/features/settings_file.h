@@ -5,6 +5,7 @@
 // defaults; unknown keys and malformed values are ignored.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ int ReadSettingsFile(std::string_view fileName);
 // Writes the settings to fileName (dos::WriteWholeFile: through a temporary
 // file of its own beside it, so the old file stays whole if anything fails).
 int WriteSettingsFile(std::string_view fileName);
+
+// Shows the palette on the screen: the sixteen colours, or on a two-colour
+// screen which entries show white.
+void ShowPalette(const std::array<screen::PaletteEntry, 16>& palette);
 
 // Salted one-way hash of a password (libsodium's password-hash string).
 bool HashPassword(std::string_view plain, Text<128>& hash);

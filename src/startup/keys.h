@@ -101,8 +101,9 @@ inline constexpr std::array ModifyModeKeys = {
 };
 
 // What a speed key does in each mode, as the help box says it.
-constexpr std::string_view RunSpeedKeys = "An item's speed key (letter, digit or sign) starts it.";
-constexpr std::string_view ModifySpeedKeys =
+inline constexpr std::string_view RunSpeedKeys =
+    "An item's speed key (letter, digit or sign) starts it.";
+inline constexpr std::string_view ModifySpeedKeys =
     "A speed key picks its item; Shift+arrow moves it 1 pixel.";
 
 } // namespace startup

@@ -173,6 +173,8 @@ void BeginDialog(std::uint8_t focus, std::int16_t widthCells, std::int16_t heigh
         line.clear();
     Dialog.DialogHasList = false;
     Dialog.ChangeHook = nullptr;
+    Dialog.StepWatch = nullptr;
+    Dialog.DrawWatch = nullptr;
 }
 
 std::uint8_t AddControl(const ControlSpec& spec) {
@@ -293,6 +295,7 @@ std::uint8_t RunDialog(std::string_view prompt, bool full) {
         while (!run.Done) {
             run.Event = GetEvent(run.Detail);
             DialogStep(run, run.Event);
+            if (Dialog.StepWatch) Dialog.StepWatch(run);
         }
     } else {
         EditLoop(run);

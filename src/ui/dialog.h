@@ -85,6 +85,8 @@ struct Control {
 
 // --- Dialog state ------------------------------------------------------------------
 
+struct DialogRun;
+
 // The dialog on the screen and its controls.
 struct DialogState {
     bool DialogOpen = false;       // a dialog is on the screen
@@ -109,6 +111,13 @@ struct DialogState {
     // that a dialog can show what its fields now hold (a preview). Set after
     // BeginDialog, which clears it; null: nothing is called.
     void (*ChangeHook)() = nullptr;
+    // The owner of the dialog may follow it while it runs; BeginDialog clears
+    // both. StepWatch is called after every event the running dialog took (a
+    // control activated by key or mouse, a key typed into a field) with the
+    // run state, which it may end (Done); DrawWatch after every DrawDialog,
+    // to draw what the controls do not show.
+    void (*StepWatch)(DialogRun& run) = nullptr;
+    void (*DrawWatch)() = nullptr;
 };
 
 extern DialogState Dialog;

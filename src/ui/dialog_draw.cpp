@@ -337,6 +337,7 @@ void DrawDialog(std::string_view prompt, bool full) {
         StandingJustify();
         c.Dirty = false;
     }
+    if (Dialog.DrawWatch) Dialog.DrawWatch();
     Dialog.DialogOpen = true;
     screen::SetPointerShape(screen::ArrowPointer);
     screen::MouseShow();

@@ -161,6 +161,10 @@ void MouseStartUp() {
     screen::MouseSetHandler(mouse::CondAll, &MouseHandler);
     screen::MouseSetXRange(0, l.MaxX);
     screen::MouseSetYRange(0, l.MaxY);
+    ApplyMouseSpeed();
+}
+
+void ApplyMouseSpeed() {
     switch (screen::Settings.MouseSpeed) {
     case 0:
         screen::MouseSetRatio(16, 32);

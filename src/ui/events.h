@@ -136,6 +136,8 @@ std::uint8_t ReadKeyCode();
 // 2 fast; other values keep the driver's own). Fills screen::MousePresent and
 // MouseButtonCount.
 void MouseStartUp();
+// Sets the driver's speed from MOUSESPEED again (after setup changed it).
+void ApplyMouseSpeed();
 // Resets the driver at the end, so that it no longer calls MouseHandler.
 void MouseShutDown();
 

@@ -529,6 +529,7 @@ void EditLoop(DialogRun& run) {
                 DialogStep(run, run.Event);
             }
             if (run.Event != EvIdleTimeout && Dialog.ChangeHook != nullptr) Dialog.ChangeHook();
+            if (run.Event != EvIdleTimeout && Dialog.StepWatch) Dialog.StepWatch(run);
             if (EndsEditing(Event.EventKeyCode)) run.Done = true;
         } while (!run.Done);
 

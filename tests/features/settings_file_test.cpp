@@ -138,6 +138,21 @@ TEST_F(SettingsFile, OverlongTextsAreCutAndKeysIgnoreCaseAndBlanks) {
     EXPECT_EQ(Settings.LogUser.view(), "ABCDEFGHI");
 }
 
+// A text holding control characters is written without them: a line break
+// in a value cannot end its line and start another key.
+TEST_F(SettingsFile, TextsCannotWriteALineBreak) {
+    Settings.LogFile = "LOG\r\nSOUND=No\x1A";
+    Settings.MailDirectory = "C:\\MAIL\nPDOS=";
+    const std::string text = FormatSettings();
+    const auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(SettingsKeyCount));
+    EXPECT_NE(text.find("\r\nLOGFILE=LOGSOUND=No\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nMAILDIR=C:\\MAILPDOS=\r\n"), std::string::npos);
+    ParseSettings(text);
+    EXPECT_TRUE(Settings.SoundOn);
+    EXPECT_TRUE(Settings.CommandAccessTable[AccessDos].password.empty());
+}
+
 TEST_F(SettingsFile, CtrlZEndsTheFile) {
     ParseSettings("SOUND=No\r\n\x1A"
                   "3D=No\r\n");

@@ -625,3 +625,67 @@ TEST_F(Dialog, HooksOfEventsAndPage) {
     EXPECT_FALSE(ui::DialogOpenHook());
     ASSERT_NE(ui::DialogRedrawHook, nullptr);
 }
+
+// The owner of a dialog follows it while it runs: the step watch sees every
+// event the dialog took, in the loop without a text field and in the text
+// entry's, with the control a press chose and a key typed into a field; the
+// draw watch runs after each drawing. A new dialog starts without either.
+TEST_F(Dialog, OwnerFollowsTheRunningDialog) {
+    struct Seen {
+        std::uint8_t event, chosen, key;
+        std::string text;
+    };
+    static std::vector<Seen> seen;
+    static int drawn = 0;
+    seen.clear();
+    drawn = 0;
+    // Releases and moves reach the watch too where the dialog takes them.
+    auto watchStep = [](ui::DialogRun& run) {
+        if (run.Event == ui::EvLeftDown || run.Event == ui::EvKey)
+            seen.push_back(
+                {run.Event, run.Chosen, ui::Event.EventKeyCode, ui::Dialog.Controls[2].Text.str()});
+    };
+    auto watchDraw = [] { ++drawn; };
+    auto build = [&](std::uint8_t focus) {
+        ui::BeginDialog(focus, 30, 12);
+        EXPECT_EQ(ui::Dialog.StepWatch, nullptr);
+        EXPECT_EQ(ui::Dialog.DrawWatch, nullptr);
+        ui::AddControl({.Kind = ui::CtlSwatch, .Aux = 4, .X = 2, .Y = 2, .W = 3, .H = 2});
+        ui::AddControl(
+            {.Kind = ui::CtlEditLine, .Value = 5, .Aux = 1, .X = 8, .Y = 2, .W = 8, .H = 2});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 8,
+                        .Y = 7,
+                        .W = 12,
+                        .H = 2,
+                        .Text = "ENTER=Go",
+                        .ActivateKey = ui::KeyEnter});
+        ui::Dialog.StepWatch = watchStep;
+        ui::Dialog.DrawWatch = watchDraw;
+    };
+    const std::string swatch = Click(CellCentre(30, 12, 2, 2, 3, 2));
+    for (std::uint8_t focus : std::initializer_list<std::uint8_t>{0, 2}) {
+        SCOPED_TRACE(::testing::Message() << "focus " << int(focus));
+        seen.clear();
+        drawn = 0;
+        Start({swatch, "type 7", "key Enter"});
+        build(focus);
+        EXPECT_EQ(ui::RunDialog("", true), 3);
+        EXPECT_EQ(drawn, 1);
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].event, ui::EvLeftDown);
+        EXPECT_EQ(seen[0].chosen, 1);
+        EXPECT_EQ(seen[1].event, ui::EvKey);
+        // Typed into the field only when it has the keyboard, which takes
+        // the key; otherwise the key is left for the owner.
+        EXPECT_EQ(seen[1].key, focus == 2 ? 0 : '7');
+        EXPECT_EQ(seen[1].text, focus == 2 ? "7" : "");
+        EXPECT_EQ(seen[2].chosen, 3);
+        ui::DrawDialog("", false);
+        EXPECT_EQ(drawn, 2);
+        ui::BeginDialog(0, 10, 5);
+        EXPECT_EQ(ui::Dialog.StepWatch, nullptr);
+        EXPECT_EQ(ui::Dialog.DrawWatch, nullptr);
+        Stop();
+    }
+}
