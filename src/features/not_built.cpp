@@ -2,19 +2,12 @@
 // else, so that the user hears that the command is not available; none of
 // them pretends to have done its work. The README lists them.
 #include "common/result.h"
-#include "startup/services.h"
 #include "screen/sounds.h"
+#include "startup/services.h"
 
 namespace features {
 
 void AskUserName() {
-    screen::Beep();
-}
-void LoadBackdrop(std::string_view) {
-    screen::Beep();
-}
-void ReleaseBackdrop() {}
-void StartServiceH() {
     screen::Beep();
 }
 void MailNotice() {
@@ -23,26 +16,14 @@ void MailNotice() {
 void UtilityStartService() {
     screen::Beep();
 }
-void EmptyMenuService(std::string_view) {
-    screen::Beep();
-}
 bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
     screen::Beep();
     return false;
-}
-void ChoosePage() {
-    screen::Beep();
 }
 void FileManager() {
     screen::Beep();
 }
 void UtilityMenu() {
-    screen::Beep();
-}
-void KeyServiceF3() {
-    screen::Beep();
-}
-void KeyServiceF8() {
     screen::Beep();
 }
 void OpenMail() {
@@ -89,7 +70,7 @@ bool ActOnItem(menu::MenuItem*, int, int) {
     screen::Beep();
     return false;
 }
-void ScreenBlanker() {
+void BringToFront() {
     screen::Beep();
 }
 

@@ -234,6 +234,7 @@ void InstallHooks() {
     LaunchWriterHook = WriteLaunchFile;
     menu::BusyPointerHook = screen::ShowBusyPointer;
     ui::ScreenBlankerHook = features::ScreenBlanker;
+    ui::BackdropHook = features::ShowBackdrop;
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();

@@ -127,8 +127,11 @@ TEST_F(Keys, HelpListsEveryKeyOfTheMode) {
         if (mode == screen::BarModify) screen::SetMenuBar(screen::BarModify, "");
         features::ShowHelp();
         const std::string texts = DialogTexts();
+        // A key that means something else in modify mode is listed with that.
         auto listed = [&](const startup::KeyBinding& b) {
-            return texts.find(std::string(b.name) + "\n" + std::string(b.meaning) + "\n") !=
+            std::string_view meaning =
+                mode == screen::BarModify && !b.modifyMeaning.empty() ? b.modifyMeaning : b.meaning;
+            return texts.find(std::string(b.name) + "\n" + std::string(meaning) + "\n") !=
                    std::string::npos;
         };
         for (const auto& b : startup::EveryModeKeys)
