@@ -54,7 +54,7 @@ int ReadWholeFile(std::string_view path, std::vector<std::uint8_t>& bytes) {
 void LoadBackdrop(std::string_view fileName) {
     ResetBackdrop();
     const PathText path = screen::MakeFileName(screen::ProgramDirectory(), fileName, "");
-    if (path.empty()) {
+    if (screen::TrimmedBlanks(fileName).empty() || path.empty()) {
         Backdrop.LastResult = result::NoFileName;
         return;
     }
