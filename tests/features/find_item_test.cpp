@@ -150,7 +150,9 @@ TEST_F(Find, ProtectedPageAsksItsPassword) {
         features::KeyServiceF3();
         EXPECT_EQ(session::State.CurrentPage, c.page);
         EXPECT_FALSE(ui::Dialog.DialogOpen);
-        if (c.pressed) EXPECT_TRUE(ShownPressed(*Item(2, 0)));
+        if (c.pressed) {
+            EXPECT_TRUE(ShownPressed(*Item(2, 0)));
+        }
         Stop();
     }
 }
