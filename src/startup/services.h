@@ -43,8 +43,7 @@ bool ShowBackdrop(std::int16_t sourceX, std::int16_t sourceY, std::int16_t x1, s
 void StartServiceH();
 void MailNotice();
 void UtilityStartService();
-// A menu without items: tells how to add the first one and offers modify
-// mode.
+// A menu without items: the status bar tells how to add the first one.
 void EmptyMenuService(std::string_view menuFileName);
 
 // --- Launch and menu file ------------------------------------------------------

@@ -1,9 +1,10 @@
-// A menu without items: the user is told how to add the first one, and may
-// go to modify mode at once.
+// A menu without items: the status bar tells how to add the first one,
+// without waiting for an answer; the next command clears it.
 #include "service_screen.h"
 
 #include "menu/item_store.h"
 #include "screen/frame.h"
+#include "startup/main_loop.h"
 #include "startup/services.h"
 #include "ui/dialog.h"
 
@@ -12,29 +13,18 @@ using namespace svctest;
 class EmptyMenu : public ServiceScreen {};
 
 TEST_F(EmptyMenu, TellsHowToAddTheFirstItem) {
-    const struct {
-        const char* answer;
-        std::uint8_t mode;
-    } cases[] = {{"key Enter", screen::BarModify}, {"key Esc", screen::BarRun}};
-    for (const auto& c : cases) {
-        Start({c.answer});
-        menu::ClearMenu();
-        features::EmptyMenuService("C:\\MENU\\NEW.MNU");
-        const std::string texts = DialogTexts();
-        EXPECT_NE(texts.find("NEW.MNU has no items"), std::string::npos) << texts;
-        EXPECT_NE(texts.find("Add (Alt-A)"), std::string::npos) << texts;
-        EXPECT_EQ(screen::Frame.BarMode, c.mode) << c.answer;
-        EXPECT_FALSE(ui::Dialog.DialogOpen);
-        Stop();
-    }
-}
-
-// Modify mode asks the menu's Modify password first.
-TEST_F(EmptyMenu, ModifyPasswordIsAsked) {
-    Start({"key Enter", "key Esc"});
+    Start();
     menu::ClearMenu();
-    screen::Settings.CommandAccessTable[screen::AccessModify].password.plain = "EDIT";
+    const std::vector<std::uint8_t> before = testsupport::Screen();
     features::EmptyMenuService("C:\\MENU\\NEW.MNU");
+    EXPECT_EQ(screen::Frame.StatusText.view(),
+              "NEW.MNU has no items: Modify (Alt-M), then Add (Alt-A) adds the first");
+    EXPECT_TRUE(screen::Frame.StatusTextShown);
+    EXPECT_FALSE(SamePixels(testsupport::Screen(), before));
+    EXPECT_FALSE(ui::Dialog.DialogOpen);
     EXPECT_EQ(screen::Frame.BarMode, screen::BarRun);
-    EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Modify is Protected");
+    // The next command clears it.
+    startup::RunCommand(screen::CommandPageAfter);
+    EXPECT_TRUE(screen::Frame.StatusText.empty());
+    EXPECT_FALSE(screen::Frame.StatusTextShown);
 }
