@@ -128,8 +128,8 @@ std::vector<HelpLine> HelpLines(bool modifyFirst) {
         line("A-Z 0-9 ...", modify ? startup::ModifySpeedKeys : startup::RunSpeedKeys);
         heading(modify ? "Buttons of modify mode" : "Buttons of run mode");
         for (const auto& c : modify
-                                 ? std::span<const startup::ButtonHelp>(startup::ModifyModeCommands)
-                                 : std::span<const startup::ButtonHelp>(startup::RunModeCommands))
+                                 ? std::span<const startup::ButtonHelp>(startup::ModifyModeButtons)
+                                 : std::span<const startup::ButtonHelp>(startup::RunModeButtons))
             line(c.name, c.meaning);
     };
     keys(modifyFirst);

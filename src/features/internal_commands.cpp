@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/session.h"
+#include "startup/services.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/paths.h"
@@ -23,7 +24,6 @@
 #include "screen/sounds.h"
 #include "startup/globals.h"
 #include "startup/main_loop.h"
-#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
@@ -82,8 +82,7 @@ void LoadMenuCommand(std::string_view argument) {
     }
     ui::Dialog.DialogOpen = false;
     ui::RedrawScreen();
-    if (startup::State.MenuFileName.view() == name.view() && menu::Model.ItemCount == 0)
-        EmptyMenuService(name);
+    if (startup::State.MenuFileName.view() == name.view() && menu::Model.ItemCount == 0) EmptyMenuService(name);
 }
 
 // The item's label in a message: one line, its "~" line breaks as blanks.

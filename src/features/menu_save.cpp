@@ -1,7 +1,7 @@
 // The menu file service of the editor: saving the menu.
+#include "startup/services.h"
 #include "menu/menu_file.h"
 #include "menu/menu_writer.h"
-#include "startup/services.h"
 
 namespace features {
 

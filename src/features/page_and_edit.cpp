@@ -1,6 +1,6 @@
 // The menu edit session and the page stepping of the page keys and arrows.
-#include "menu/menu_file.h"
 #include "startup/services.h"
+#include "menu/menu_file.h"
 
 namespace features {
 
@@ -18,8 +18,7 @@ int StepPage(int wanted, int current, int last) {
     if (wanted > last) wanted = last;
     if (wanted < 1) wanted = 1;
     if (wanted == current || current < 1 || current > menu::PageCount) return wanted;
-    if (menu::Model.PagePassword[wanted].view() == menu::Model.PagePassword[current].view())
-        return wanted;
+    if (menu::Model.PagePassword[wanted].view() == menu::Model.PagePassword[current].view()) return wanted;
     screen::StoredPassword stored;
     stored.plain = menu::Model.PagePassword[wanted];
     return CheckPassword("Page is Protected", 1, stored, 0, 0) ? wanted : current;

@@ -21,12 +21,12 @@
 #include <string>
 
 #include "common/result.h"
+#include "startup/services.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "startup/services.h"
 
 namespace features {
 
@@ -54,8 +54,7 @@ std::string LogLine(int kind, std::string_view title) {
     std::array<char, 24> stamp{};
     std::snprintf(stamp.data(), stamp.size(), "%04d-%02d-%02d %02d:%02d ", now.year, now.month,
                   now.day, now.hour, now.minute);
-    std::string user =
-        startup::State.UserName.empty() ? "-" : Field(startup::State.UserName.view());
+    std::string user = startup::State.UserName.empty() ? "-" : Field(startup::State.UserName.view());
     user.resize(8, ' ');
     std::string line = std::string(stamp.data()) + user + ' ';
     if (kind == 1) {

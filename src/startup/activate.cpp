@@ -1,21 +1,21 @@
-#include "startup/activate.h"
 #include "common/session.h"
+#include "startup/activate.h"
 
+#include "startup/services.h"
 #include "menu/menu_file.h"
 #include "platform/speaker/speaker.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
-#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "screen/zoom.h"
 #include "startup/globals.h"
 #include "startup/main_loop.h"
-#include "startup/services.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
+#include "screen/pointer.h"
 
 namespace startup {
 
@@ -77,8 +77,8 @@ void ActivateItem(menu::MenuItem* item) {
     if (item->Kind == menu::KindProgram) {
         std::string_view command = item->Command.view();
         bool internal = !command.empty() && command[0] == '@';
-        bool ask = (screen::Settings.Confirm && !internal) ||
-                   (item->Protected == 1 && !item->Password.empty());
+        bool ask =
+            (screen::Settings.Confirm && !internal) || (item->Protected == 1 && !item->Password.empty());
         LaunchMode mode = LaunchNormal;
         LineText final;
         if (PrepareCommand(*item, item->Directory, command, ask, item->Protected == 1, !internal,
@@ -90,9 +90,8 @@ void ActivateItem(menu::MenuItem* item) {
                 WriteLaunchFile(mode, item->Label, item->Directory, final, item->Argument == 1);
                 redraw = !State.ExitRequested;
                 if (State.ExitRequested && ui::Dialog.DialogOpen)
-                    screen::ZoomBetween(ui::Dialog.DialogX, ui::Dialog.DialogY, ui::Dialog.DialogW,
-                                        ui::Dialog.DialogH, l.PageX, l.PageY, l.PageWidth,
-                                        l.PageHeight);
+                    screen::ZoomBetween(ui::Dialog.DialogX, ui::Dialog.DialogY, ui::Dialog.DialogW, ui::Dialog.DialogH, l.PageX,
+                                        l.PageY, l.PageWidth, l.PageHeight);
             }
         }
     } else if (item->Kind == menu::KindPageJump) {
@@ -104,8 +103,7 @@ void ActivateItem(menu::MenuItem* item) {
             LineText none;
             LaunchMode mode = LaunchNormal;
             PrepareCommand(*item, "", "", false, false, false, "", none, mode);
-            GoToPage(item->Argument == -1 ? session::State.PreviousPage : (item->Argument & 0xFF),
-                     false);
+            GoToPage(item->Argument == -1 ? session::State.PreviousPage : (item->Argument & 0xFF), false);
         }
         redraw = session::State.CurrentPage == old;
     }

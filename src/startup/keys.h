@@ -103,7 +103,7 @@ struct ButtonHelp {
     std::string_view meaning;
 };
 
-inline constexpr std::array RunModeCommands = {
+inline constexpr std::array RunModeButtons = {
     ButtonHelp{screen::CommandInfo, "Info", "The user, menu file, page, items and date"},
     ButtonHelp{screen::CommandLoad, "Load", "Loads another menu file"},
     ButtonHelp{screen::CommandModify, "Modify", "Modify mode: edit this menu"},
@@ -117,7 +117,7 @@ inline constexpr std::array RunModeCommands = {
     ButtonHelp{screen::CommandHelp, "F1=Help", "This help"},
 };
 
-inline constexpr std::array ModifyModeCommands = {
+inline constexpr std::array ModifyModeButtons = {
     ButtonHelp{screen::CommandAdd, "Add", "Adds an item to the page"},
     ButtonHelp{screen::CommandEdit, "Edit", "Changes an item's label and command"},
     ButtonHelp{screen::CommandCopy, "Copy", "Copies an item"},

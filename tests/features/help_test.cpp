@@ -58,8 +58,8 @@ TEST(HelpText, EveryKeyAndButtonOfBothModes) {
             screen::SetMenuBar(modify ? screen::BarModify : screen::BarRun, "");
             std::set<int> described;
             for (const auto& c :
-                 modify ? std::span<const startup::ButtonHelp>(startup::ModifyModeCommands)
-                        : std::span<const startup::ButtonHelp>(startup::RunModeCommands)) {
+                 modify ? std::span<const startup::ButtonHelp>(startup::ModifyModeButtons)
+                        : std::span<const startup::ButtonHelp>(startup::RunModeButtons)) {
                 described.insert(c.command);
                 EXPECT_TRUE(Lists(lines, c.name, c.meaning)) << c.name;
             }

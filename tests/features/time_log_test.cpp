@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "common/session.h"
+#include "startup/services.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
-#include "startup/services.h"
 #include "support/temp_drive.h"
 #include "support/virtual_clock.h"
 
