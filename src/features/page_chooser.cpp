@@ -33,9 +33,10 @@ constexpr std::string_view Prompt =
 
 // The chooser while it runs: which controls are what.
 struct Chooser {
-    std::vector<int> pages;       // the pages listed, in order
-    std::uint8_t firstChoice = 0; // control of pages[0]; the others follow it
-    int rows = 0;                 // buttons in one column
+    std::vector<int> pages;          // the pages listed, in order
+    std::vector<std::string> labels; // their buttons' captions, unmarked
+    std::uint8_t firstChoice = 0;    // control of pages[0]; the others follow it
+    int rows = 0;                    // buttons in one column
     std::uint8_t numberField = 0;
     std::uint8_t goButton = 0;
     std::uint8_t cancelButton = 0;
@@ -52,11 +53,28 @@ int Selected(const Chooser& c) {
     return s == 0 ? 0 : s - c.firstChoice;
 }
 
+// The chosen page's caption between two pointers, so that the choice shows
+// plainly also where the pressed look of a button is slight.
+void MarkChoice(const Chooser& c) {
+    const int at = Selected(c);
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+        ui::Control& b = ui::Dialog.Controls[c.firstChoice + i];
+        const std::string text =
+            static_cast<int>(i) == at ? "\x10 " + c.labels[i] + " \x11" : c.labels[i];
+        if (b.Text.view() != text) {
+            b.Text = text;
+            b.Dirty = true;
+        }
+    }
+}
+
 void Select(const Chooser& c, int at) {
     const int last = static_cast<int>(c.pages.size()) - 1;
     if (at < 0) at = 0;
     if (at > last) at = last;
     ui::SelectInGroup(static_cast<std::uint8_t>(c.firstChoice + at), ui::CtlChoiceButton);
+    MarkChoice(c);
+    ui::DrawDialog("", false);
 }
 
 void ShowTyped(Chooser& c) {
@@ -89,8 +107,9 @@ void Build(Chooser& c) {
         std::string label = std::to_string(page) + "  ";
         label += menu::Model.PageTitle[page].empty() ? std::string("(no title)")
                                                      : menu::Model.PageTitle[page].str();
-        const auto fits = static_cast<std::size_t>(cw - 4);
+        const auto fits = static_cast<std::size_t>(cw - 8); // room for the pointers
         if (label.size() > fits) label.resize(fits);
+        c.labels.push_back(label);
         const std::uint8_t id = ui::AddControl({.Kind = ui::CtlChoiceButton,
                                                 .X = Cells(2 + (i / c.rows) * cw),
                                                 .Y = Cells(FirstRow + (i % c.rows) * RowPitch),
@@ -124,6 +143,7 @@ void Build(Chooser& c) {
                                      .ActivateKey = ui::KeyEsc});
     if (ui::SelectedInGroup(ui::CtlChoiceButton) == 0)
         ui::Dialog.Controls[c.firstChoice].State = true;
+    MarkChoice(c);
 }
 
 // The keys the list takes itself: moving the choice and typing a number.

@@ -38,16 +38,24 @@ class Chooser : public ServiceScreen {
 
 } // namespace
 
+// The page shown is chosen at first; the choice's caption stands between
+// two pointers.
 TEST_F(Chooser, ListsThePagesWithItems) {
     Start({"key Esc"});
     menu::Model.PageTitle[7] = "Empty";
     features::ChoosePage();
-    EXPECT_EQ(DialogTexts(), "Go to Page\n1  Main Menu\n2  Games\n3  Tools\nPage number:\n\n"
-                             "ENTER=Go\nESC=Cancel\n");
-    // The page shown is the one chosen at first.
+    EXPECT_EQ(DialogTexts(), "Go to Page\n\x10 1  Main Menu \x11\n2  Games\n3  Tools\n"
+                             "Page number:\n\nENTER=Go\nESC=Cancel\n");
     EXPECT_EQ(ui::SelectedInGroup(ui::CtlChoiceButton), PageButton1);
     EXPECT_EQ(session::State.CurrentPage, 1);
     EXPECT_FALSE(ui::Dialog.DialogOpen);
+    Stop();
+    // The pointers follow the choice.
+    Start({"key Down", "key Esc"});
+    features::ChoosePage();
+    EXPECT_EQ(DialogTexts(), "Go to Page\n1  Main Menu\n\x10 2  Games \x11\n3  Tools\n"
+                             "Page number:\n\nENTER=Go\nESC=Cancel\n");
+    EXPECT_EQ(session::State.CurrentPage, 1);
 }
 
 TEST_F(Chooser, ChosenByKeysNumberOrMouse) {
