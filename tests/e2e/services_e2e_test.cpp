@@ -3,6 +3,7 @@
 // the backdrop of the demo, and a menu without items.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "screen/frame.h"
@@ -12,6 +13,11 @@
 #include "ui/dialog.h"
 
 namespace {
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ServicesE2E : public ::testing::Test, protected E2EDrive {
   protected:
@@ -211,6 +217,22 @@ TEST_F(ServicesE2E, DemoBackdrop) {
         EXPECT_EQ(r.status, 0) << file;
         EXPECT_TRUE(SamePage(Shot("none.png"), plain)) << file;
     }
+}
+
+// The README's screenshots: the script of tools/screenshots runs through on
+// the demo and takes every picture.
+TEST_F(ServicesE2E, ScreenshotScriptTakesEveryPicture) {
+    std::string script = ReadHostFile(std::string(TS_SOURCE_DIR) + "/tools/screenshots.script");
+    ASSERT_FALSE(script.empty());
+    for (std::size_t at; (at = script.find("SHOTS/")) != std::string::npos;)
+        script.replace(at, 6, root.string() + "/");
+    RunResult r = RunScript({}, script);
+    EXPECT_EQ(r.status, 0); // it ends with Alt-X, not by running out
+    for (const char* shot : {"run-mode.png", "page-chooser.png", "help-dialog.png", "find-item.png",
+                             "modify-mode.png"})
+        EXPECT_EQ(Shot(shot).width, 640) << shot;
+    EXPECT_FALSE(SamePage(Shot("run-mode.png"), Shot("page-chooser.png")));
+    EXPECT_FALSE(SamePage(Shot("run-mode.png"), Shot("modify-mode.png")));
 }
 
 // The demo's picture is the one the backdrop tool draws.
