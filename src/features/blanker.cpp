@@ -106,7 +106,9 @@ void StepBanner(Run& r, std::uint64_t now) {
         graph::Bar(r.bannerX, r.bannerY, r.bannerX + r.bannerW, r.bannerY + r.bannerH);
     const sysclock::DateTime t = sysclock::Now();
     const std::string name = "Tessaron";
-    const std::string time = screen::FormatTime(t.hour, t.minute, true).str();
+    const std::string time = screen::FormatTime(static_cast<std::uint16_t>(t.hour),
+                                                static_cast<std::uint16_t>(t.minute), true)
+                                 .str();
     graph::SetTextJustify(graph::LeftText, graph::TopText);
     graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, BannerSize);
     const int nameW = graph::TextWidth(name), nameH = graph::TextHeight(name);

@@ -68,8 +68,8 @@ menu::MenuItem* Search(std::string_view piece, int& page, int& position, bool go
     for (int n = 0; n <= menu::PageCount; ++n) {
         const int p = (page - 1 + n) % menu::PageCount + 1;
         int i = 0;
-        for (menu::MenuItem* item = menu::Model.PageItems[p]; item != nullptr;
-             item = item->Next, ++i) {
+        for (menu::MenuItem* item = menu::Model.PageItems[static_cast<std::size_t>(p)];
+             item != nullptr; item = item->Next, ++i) {
             if (n == 0 && i < start) continue;
             if (n == menu::PageCount && i >= start) break;
             if (item->Shown && LabelHolds(item->Label.view(), piece)) {

@@ -54,7 +54,7 @@ void AddOkButton(std::int16_t w, std::int16_t y) {
 int PagesWithItems() {
     int n = 0;
     for (int p = 1; p <= menu::PageCount; ++p)
-        n += menu::Model.PageItems[p] != nullptr;
+        n += menu::Model.PageItems[static_cast<std::size_t>(p)] != nullptr;
     return n;
 }
 

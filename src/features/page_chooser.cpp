@@ -105,8 +105,8 @@ void Build(Chooser& c) {
     for (int i = 0; i < n; ++i) {
         const int page = c.pages[static_cast<std::size_t>(i)];
         std::string label = std::to_string(page) + "  ";
-        label += menu::Model.PageTitle[page].empty() ? std::string("(no title)")
-                                                     : menu::Model.PageTitle[page].str();
+        const auto& title = menu::Model.PageTitle[static_cast<std::size_t>(page)];
+        label += title.empty() ? std::string("(no title)") : title.str();
         const auto fits = static_cast<std::size_t>(cw - 8); // room for the pointers
         if (label.size() > fits) label.resize(fits);
         c.labels.push_back(label);
@@ -206,7 +206,7 @@ int RunChooser(Chooser& c) {
 void ChoosePage() {
     Chooser c;
     for (int p = 1; p <= menu::PageCount; ++p)
-        if (menu::Model.PageItems[p] != nullptr) c.pages.push_back(p);
+        if (menu::Model.PageItems[static_cast<std::size_t>(p)] != nullptr) c.pages.push_back(p);
     if (c.pages.empty()) {
         screen::Beep();
         return;
@@ -229,7 +229,7 @@ void KeyServiceF8() {
     if (screen::Frame.BarMode != screen::BarRun) return;
     const int previous = session::State.PreviousPage;
     if (previous < 1 || previous > menu::PageCount || previous == session::State.CurrentPage ||
-        menu::Model.PageItems[previous] == nullptr) {
+        menu::Model.PageItems[static_cast<std::size_t>(previous)] == nullptr) {
         screen::Beep();
         return;
     }

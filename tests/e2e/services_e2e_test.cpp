@@ -32,7 +32,7 @@ class ServicesE2E : public ::testing::Test, protected E2EDrive {
     }
     // "click X Y" at the middle of command button n of run mode.
     static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[n];
+        const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
         return ClickAt(b.X + b.W / 2, b.Y + b.H / 2);
     }
     // Where a dialog of w by h cells lies, as the program centres it.

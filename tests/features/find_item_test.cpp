@@ -48,7 +48,7 @@ class Find : public ServiceScreen {
                std::array<std::uint8_t, 3>{255, 255, 255};
     }
     static menu::MenuItem* Item(int page, int n) {
-        menu::MenuItem* item = menu::Model.PageItems[page];
+        menu::MenuItem* item = menu::Model.PageItems[static_cast<std::size_t>(page)];
         for (; n > 0; --n)
             item = item->Next;
         return item;

@@ -86,7 +86,8 @@ int EncodePcx(int width, int height, std::span<const std::uint8_t> indices,
     std::vector<std::uint8_t> line(static_cast<std::size_t>(perLine));
     const int mask = (1 << std::min(bits * planes, 8)) - 1;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = indices.data() + static_cast<std::size_t>(y) * width;
+        const std::uint8_t* row =
+            indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int p = 0; p < planes; ++p) {
             std::fill(line.begin(), line.end(), std::uint8_t{0});
             for (int x = 0; x < width; ++x) {
