@@ -10,28 +10,15 @@ namespace features {
 void AskUserName() {
     screen::Beep();
 }
-void LoadBackdrop(std::string_view) {
-    screen::Beep();
-}
-void ReleaseBackdrop() {}
-void StartServiceH() {
-    screen::Beep();
-}
 void MailNotice() {
     screen::Beep();
 }
 void UtilityStartService() {
     screen::Beep();
 }
-void EmptyMenuService(std::string_view) {
-    screen::Beep();
-}
 bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
     screen::Beep();
     return false;
-}
-void ChoosePage() {
-    screen::Beep();
 }
 void FileManager() {
     screen::Beep();
@@ -39,16 +26,10 @@ void FileManager() {
 void UtilityMenu() {
     screen::Beep();
 }
-void KeyServiceF3() {
-    screen::Beep();
-}
 void OpenMail() {
     screen::Beep();
 }
 void ShowNetworkMessage() {
-    screen::Beep();
-}
-void ScreenBlanker() {
     screen::Beep();
 }
 

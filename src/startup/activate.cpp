@@ -111,8 +111,10 @@ void ActivateItem(menu::MenuItem* item) {
     }
 
     if (redraw) {
+        // The pressed look paints parts of the Menu Background colour beside
+        // the item; over a backdrop picture the background is drawn again.
         ui::RedrawRegion(static_cast<std::int16_t>(x + l.PageX),
-                         static_cast<std::int16_t>(y + l.PageY), w, h, false);
+                         static_cast<std::int16_t>(y + l.PageY), w, h, screen::Settings.Backdrop);
         if (ui::Dialog.DialogOpen) ui::CloseDialog();
     }
 }

@@ -19,7 +19,8 @@ enum KeyAction : std::uint8_t {
     KeyShowsInfo,       // the information box, without button feedback
     KeyFinds,           // the find service
     KeyBlanks,          // the screen blanker, then a full redraw
-    KeyBringsToFront,   // the F8 service
+    KeyBringsToFront,   // the F8 service: run mode, the page before; modify mode, the
+                        // picked item to the front
     KeyFirstPage,       // page 1, from page 2 or above
     KeyLastPage,        // the highest page that may be shown
     KeyFirstPageOrExit, // page 1; on page 1 the Exit command
@@ -34,6 +35,8 @@ struct KeyBinding {
     KeyAction action;
     std::uint8_t command;     // for KeyRunsCommand
     std::string_view meaning; // as the help box shows it
+    // In modify mode, when it means something else there.
+    std::string_view modifyMeaning = {};
 };
 
 // The key code of Alt and a letter: 128 + the letter key's scan code, from
@@ -57,7 +60,8 @@ inline constexpr std::array EveryModeKeys = {
     KeyBinding{FKey(2), "F2", KeyShowsInfo, 0, "Information"},
     KeyBinding{FKey(3), "F3", KeyFinds, 0, "Find an item"},
     KeyBinding{FKey(5), "F5", KeyBlanks, 0, "Screen blanker"},
-    KeyBinding{FKey(8), "F8", KeyBringsToFront, 0, "Item to the front"},
+    KeyBinding{FKey(8), "F8", KeyBringsToFront, 0, "Back to the page shown before",
+               "Picked item to the front"},
     KeyBinding{ui::KeyHome, "Home", KeyFirstPage, 0, "First page"},
     KeyBinding{ui::KeyEnd, "End", KeyLastPage, 0, "Last page"},
 };
@@ -98,6 +102,42 @@ inline constexpr std::array ModifyModeKeys = {
     KeyBinding{ui::KeyTab, "Tab", KeyEditsItem, 0, "Pick the next item"},
     KeyBinding{ui::KeyDel, "Del", KeyEditsItem, 0, "Delete the item"},
     KeyBinding{ui::KeyCtrlZ, "Ctrl-Z", KeyEditsItem, 0, "Undo"},
+};
+
+// The command buttons of each mode's menu bar and what they do, as the help
+// box shows them.
+struct ButtonHelp {
+    std::uint8_t command;
+    std::string_view name;
+    std::string_view meaning;
+};
+
+inline constexpr std::array RunModeButtons = {
+    ButtonHelp{screen::CommandInfo, "Info", "The user, menu file, page, items and date"},
+    ButtonHelp{screen::CommandLoad, "Load", "Loads another menu file"},
+    ButtonHelp{screen::CommandModify, "Modify", "Modify mode: edit this menu"},
+    ButtonHelp{screen::CommandPageBefore, "Left arrow", "The page before"},
+    ButtonHelp{screen::CommandPage, "Page", "Chooses a page from the list"},
+    ButtonHelp{screen::CommandPageAfter, "Right arrow", "The page after"},
+    ButtonHelp{screen::CommandDos, "DOS", "A shell; EXIT comes back"},
+    ButtonHelp{screen::CommandFile, "File", "The file manager"},
+    ButtonHelp{screen::CommandUtility, "Utility", "Time log, phone book, mail"},
+    ButtonHelp{screen::CommandExit, "Exit", "Leaves Tessaron"},
+    ButtonHelp{screen::CommandHelp, "F1=Help", "This help"},
+};
+
+inline constexpr std::array ModifyModeButtons = {
+    ButtonHelp{screen::CommandAdd, "Add", "Adds an item to the page"},
+    ButtonHelp{screen::CommandEdit, "Edit", "Changes an item's label and command"},
+    ButtonHelp{screen::CommandCopy, "Copy", "Copies an item"},
+    ButtonHelp{screen::CommandMove, "Move", "Moves an item, also to another page"},
+    ButtonHelp{screen::CommandSize, "Size", "Changes an item's size"},
+    ButtonHelp{screen::CommandDelete, "Delete", "Deletes an item"},
+    ButtonHelp{screen::CommandTitle, "Title", "Changes the page's title"},
+    ButtonHelp{screen::CommandProtect, "Protect", "Passwords of the page and the menu"},
+    ButtonHelp{screen::CommandSetup, "Setup", "Colours, sounds, passwords, the blanker"},
+    ButtonHelp{screen::CommandDone, "Done", "Saves the changes and goes back"},
+    ButtonHelp{screen::CommandModifyHelp, "F1=Help", "This help"},
 };
 
 // What a speed key does in each mode, as the help box says it.

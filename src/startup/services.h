@@ -29,11 +29,21 @@ void ReadSettings();
 void WriteSettings();
 // Asks for the user's name (network mode without one); fills startup::UserName.
 void AskUserName();
+// Loads the backdrop picture (a PCX file; without a directory, in the
+// program directory). A file that cannot be read as a picture leaves the
+// backdrop off.
 void LoadBackdrop(std::string_view fileName);
 void ReleaseBackdrop();
+// The page's backdrop hook (ui::BackdropHook): draws the picture under a
+// screen rectangle, the Menu Background colour where the picture does not
+// reach; false, drawing nothing, while no picture is loaded.
+bool ShowBackdrop(std::int16_t sourceX, std::int16_t sourceY, std::int16_t x1, std::int16_t y1,
+                  std::int16_t x2, std::int16_t y2);
+// The /H switch at a fresh start: the help box.
 void StartServiceH();
 void MailNotice();
 void UtilityStartService();
+// A menu without items: the status bar tells how to add the first one.
 void EmptyMenuService(std::string_view menuFileName);
 
 // --- Launch and menu file ------------------------------------------------------
@@ -60,12 +70,19 @@ void EndMenuEdit(std::string_view menuFileName, int mode);
 // The page to show when the user asks for wanted, from current, with last the
 // highest page that may be shown.
 int StepPage(int wanted, int current, int last);
+// The page chooser (Page): the pages that have items, chosen by click,
+// arrow keys and Enter, or by typing the number.
 void ChoosePage();
 void ShowInfo();
+// The help box: every key and command of run mode and modify mode, paged.
 void ShowHelp();
 void FileManager();
 void UtilityMenu();
+// F3: finds an item by a piece of its label on every page, goes to its page
+// and shows it pressed.
 void KeyServiceF3();
+// F8: in run mode back to the page shown before; in modify mode the picked
+// item to the front (BringToFront).
 void KeyServiceF8();
 void OpenMail();
 void ShowNetworkMessage();
@@ -96,7 +113,12 @@ void ModifyKey();
 // The mark of the picked item over a redrawn region whose top left corner on
 // the screen is (x, y) (the page drawing's overlay hook).
 void DrawEditorMarks(std::int16_t x, std::int16_t y);
+// Modify mode's F8: brings the picked item in front of the items it
+// overlaps.
+void BringToFront();
 
+// Blanks the screen until a key or the mouse ends it (SCREENBLANKTYPE=,
+// SCREENSHUFFLE=); the key that ends it is discarded.
 void ScreenBlanker();
 
 } // namespace features

@@ -242,6 +242,7 @@ void InstallHooks() {
     menu::BusyPointerHook = screen::ShowBusyPointer;
     ui::ScreenBlankerHook = features::ScreenBlanker;
     ui::PageOverlayHook = features::DrawEditorMarks;
+    ui::BackdropHook = features::ShowBackdrop;
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();

@@ -307,6 +307,10 @@ TEST_F(SetupE2E, MenuFileChangedIsShownAtOnce) {
           "Tessaron-1.07\r\n\r\n2\r\nOther Menu\r\nSecond\r\n"
           "2 4 14 0 0 67 30 10 10 120 60 0 0 0 4 1\r\nSANS\r\nCalc\r\n\r\nCALC\r\n\r\n");
     const std::string menu = Read("TS.MNU");
+    // Without the demo's backdrop, an empty page is one colour.
+    std::string settings = Read("TS.INF");
+    settings.replace(settings.find("BACKDROP=Yes"), 12, "BACKDROP=No");
+    Write("TS.INF", settings);
     const auto& file = SetupFields()[14];
     ASSERT_EQ(file.Key, "MENUFILE=");
     std::string script = OpenSetup + "key Alt-F\n" + Lines(setupscript::SetField(file, "OTHER")) +

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "features/help.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
 #include "screen/frame.h"
@@ -120,24 +121,25 @@ TEST_F(Keys, InternalCommandItemsAreNeverConfirmed) {
     EXPECT_FALSE(startup::State.ExitRequested);
 }
 
-// The help box lists every key that HandleKey knows in the mode shown.
+// The help box lists every key that HandleKey knows, with what it does in
+// the mode shown; the box pages through these lines.
 TEST_F(Keys, HelpListsEveryKeyOfTheMode) {
     for (std::uint8_t mode : {screen::BarRun, screen::BarModify}) {
-        Start({"key Enter"});
-        if (mode == screen::BarModify) screen::SetMenuBar(screen::BarModify, "");
-        features::ShowHelp();
-        const std::string texts = DialogTexts();
+        const bool modify = mode == screen::BarModify;
+        const std::vector<features::HelpLine> lines = features::HelpLines(modify);
+        // A key that means something else in modify mode is listed with that.
         auto listed = [&](const startup::KeyBinding& b) {
-            return texts.find(std::string(b.name) + "\n" + std::string(b.meaning) + "\n") !=
-                   std::string::npos;
+            std::string_view meaning =
+                modify && !b.modifyMeaning.empty() ? b.modifyMeaning : b.meaning;
+            for (const auto& l : lines)
+                if (l.key == b.name && l.meaning.find(meaning) == 0) return true;
+            return false;
         };
         for (const auto& b : startup::EveryModeKeys)
             EXPECT_TRUE(listed(b)) << b.name;
-        const auto& own = mode == screen::BarRun
-                              ? std::span<const startup::KeyBinding>(startup::RunModeKeys)
-                              : std::span<const startup::KeyBinding>(startup::ModifyModeKeys);
+        const auto& own = modify ? std::span<const startup::KeyBinding>(startup::ModifyModeKeys)
+                                 : std::span<const startup::KeyBinding>(startup::RunModeKeys);
         for (const auto& b : own)
             EXPECT_TRUE(listed(b)) << b.name;
-        Stop();
     }
 }

@@ -273,9 +273,9 @@ void ModifyKey() {
     }
 }
 
-// F8: in modify mode the picked item goes to the end of its page's list, so
+// Modify mode's F8: the picked item goes to the end of its page's list, so
 // that it is drawn over the others.
-void KeyServiceF8() {
+void BringToFront() {
     menu::MenuItem* item = screen::Frame.BarMode == screen::BarModify ? PickedItem() : nullptr;
     if (item == nullptr) {
         screen::Beep();
