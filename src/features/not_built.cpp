@@ -26,10 +26,6 @@ void UtilityStartService() {
 void EmptyMenuService(std::string_view) {
     screen::Beep();
 }
-bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
-    screen::Beep();
-    return false;
-}
 void ChoosePage() {
     screen::Beep();
 }
