@@ -20,6 +20,8 @@
 // parts, a drive letter only in front, not a device (CON, NUL, ...); another
 // is refused with a message and the dialog comes back with it. Whatever
 // extension is typed, the caller loads the name with ".MNU".
+#include "features/load_prompt.h"
+
 #include <array>
 #include <string_view>
 
@@ -85,8 +87,9 @@ bool IsDeviceName(std::string_view part) {
     return false;
 }
 
-// Why the typed name cannot be loaded; empty when it can.
-PromptText NameFault(std::string_view name) {
+} // namespace
+
+PromptText MenuNameFault(std::string_view name) {
     if (name.empty()) return "Type the name of a menu, or choose one in the list.";
     for (char c : name) {
         if (IsNameChar(c) || c == '\\' || c == ':' || c == '.') continue;
@@ -124,6 +127,8 @@ PromptText NameFault(std::string_view name) {
         rest.remove_prefix(slash + 1);
     }
 }
+
+namespace {
 
 // The name as the field proposes it: a menu of the start directory by its
 // name alone (MAIN), any other by its whole path.
@@ -311,7 +316,7 @@ bool LoadMenuPrompt(std::string_view title, PathText& name, PathText& mask) {
         if (!RunPrompt(title, mask.view(), typed)) return false;
         screen::TrimBlanks(typed);
         typed = screen::UpperCase(typed.view()).view();
-        const PromptText fault = NameFault(typed.view());
+        const PromptText fault = MenuNameFault(typed.view());
         if (fault.empty()) {
             name = typed;
             return true;
