@@ -16,10 +16,6 @@ void MailNotice() {
 void UtilityStartService() {
     screen::Beep();
 }
-bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
-    screen::Beep();
-    return false;
-}
 void FileManager() {
     screen::Beep();
 }

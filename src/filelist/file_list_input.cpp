@@ -460,11 +460,22 @@ std::uint8_t FileListEvent(std::uint8_t event, std::uint8_t keyCode) {
 
 namespace {
 
+// Whether the open dialog's focus is a text entry control being edited.
+bool DialogFieldHasFocus() {
+    const auto& d = ui::Dialog;
+    if (!d.DialogOpen || d.FocusControl < 1 || d.FocusControl > d.ControlCount) return false;
+    const std::uint8_t kind = d.Controls[d.FocusControl].ControlKind;
+    return kind == ui::CtlEditLine || kind == ui::CtlMemo;
+}
+
 // GetEvent's share: only while no dialog is open, or the open one holds a
-// file list control.
+// file list control. While a text field of the dialog has the focus the keys
+// are the field's (typing a name must not search the list); presses still
+// reach the list.
 std::uint8_t EventForLists(std::uint8_t event, std::uint8_t keyCode) {
     if (Lists.ActiveFileList == 0) return 0;
     if (ui::Dialog.DialogOpen && !ui::Dialog.DialogHasList) return 0;
+    if (event == ui::EvKey && DialogFieldHasFocus()) return 0;
     return FileListEvent(event, keyCode);
 }
 

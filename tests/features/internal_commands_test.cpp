@@ -118,11 +118,12 @@ TEST_F(Internal, LoadMenu) {
     EXPECT_FALSE(std::filesystem::exists(drive.Host("MENU/NOSUCH.MNU")));
 }
 
-// @LOAD without a name reloads the menu shown. When its file can no longer be
-// read, the user is told once and stays in the menu, now empty, drawn from
-// the model: no prompt comes back for ever, no freed item stays on the page.
+// @LOAD without a name opens the load dialog; Esc there reloads the menu
+// shown. When its file can no longer be read, the user is told once and stays
+// in the menu, now empty, drawn from the model: no prompt comes back for
+// ever, no freed item stays on the page.
 TEST_F(Internal, LoadThatCannotReloadLeavesTheEmptyMenu) {
-    Start({"key Enter"});
+    Start({"key Esc", "key Enter"});
     drive.Write("MENU/MAIN.MNU", "not a menu\r\n");
     features::RunInternalCommand("Reload", "@LOAD");
     EXPECT_EQ(ui::Dialog.Controls[2].Text.view(), "Invalid file format.");

@@ -105,3 +105,64 @@ TEST_F(Controls, AChoiceInTheListEndsTheDialogWithTheControl) {
 }
 
 } // namespace fltest
+
+namespace fltest {
+
+// A dialog whose focus is a text field (control 1) beside buttons for Enter
+// (2) and Esc (3) and the list of C:\*.TXT (4): A:, C:, MENUS, NOTE.TXT.
+class FieldBesideList : public Controls {
+  protected:
+    static std::uint8_t Build() {
+        ui::BeginDialog(1, 40, 30);
+        ui::AddControl({.Kind = ui::CtlEditLine, .Aux = 1, .X = 2, .Y = 2, .W = 20, .H = 2});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 24,
+                        .Y = 2,
+                        .W = 5,
+                        .H = 2,
+                        .Text = "Ok",
+                        .ActivateKey = ui::KeyEnter});
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .X = 30,
+                        .Y = 2,
+                        .W = 5,
+                        .H = 2,
+                        .Text = "Esc",
+                        .ActivateKey = ui::KeyEsc});
+        ui::AddControl({.Kind = ui::CtlFileList,
+                        .X = 2,
+                        .Y = 6,
+                        .W = 30,
+                        .H = 20,
+                        .Text = "C:\\*.TXT",
+                        .State = true});
+        ui::DrawDialog("", true);
+        return static_cast<std::uint8_t>(ui::Dialog.Controls[4].Value);
+    }
+};
+
+// Typing a name searches nothing in the list (no beep for the letters no
+// entry begins with, no move for N), and Enter reaches the dialog's button
+// instead of choosing the list's entry.
+TEST_F(FieldBesideList, TheFieldKeepsTheKeys) {
+    Start({"type zedn", "key Enter", "key Esc"});
+    const std::uint8_t w = Build();
+    ASSERT_NE(w, 0);
+    EXPECT_EQ(ui::RunDialog("", false), 2);
+    EXPECT_EQ(ui::Dialog.Controls[1].Text, "zedn");
+    EXPECT_EQ(Win(w).Current, 0);
+    EXPECT_EQ(testsupport::Beeps(), 0);
+}
+
+// A press on a row still reaches the list.
+TEST_F(FieldBesideList, TheListKeepsThePresses) {
+    Start();
+    const std::string row = RowPoint(Build(), 3);
+    TearDown();
+    Start({"click " + row, "key Esc"});
+    const std::uint8_t w = Build();
+    EXPECT_EQ(ui::RunDialog("", false), 3);
+    EXPECT_EQ(Win(w).Current, 3); // NOTE.TXT, the row pressed
+}
+
+} // namespace fltest
