@@ -7,17 +7,11 @@
 
 namespace features {
 
-void AskUserName() {
-    screen::Beep();
-}
 void LoadBackdrop(std::string_view) {
     screen::Beep();
 }
 void ReleaseBackdrop() {}
 void StartServiceH() {
-    screen::Beep();
-}
-void MailNotice() {
     screen::Beep();
 }
 void UtilityStartService() {
@@ -46,9 +40,6 @@ void KeyServiceF8() {
     screen::Beep();
 }
 void OpenMail() {
-    screen::Beep();
-}
-void ShowNetworkMessage() {
     screen::Beep();
 }
 void AddItem() {

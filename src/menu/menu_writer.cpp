@@ -57,7 +57,8 @@ void AppendItem(std::string& out, int page, const MenuItem& item) {
 void FormatMenu(std::string& out) {
     out += IdentificationLine;
     out += LineEnd;
-    AppendLine(out, screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view());
+    AppendLine(out,
+               screen::Settings.CommandAccessTable[screen::AccessModify].password.plain.view());
     out += LineEnd;
     AppendNumber(out, PageCount);
     out += LineEnd;
@@ -91,6 +92,7 @@ int SaveMenuFile(std::string_view fileName) {
     if (rc != result::Ok) return rc;
     Model.MenuModified = false;
     Model.MenuFileTime = screen::FileTimeStamp(name);
+    Model.MenuFileVersion = dos::FileVersion(name);
     return result::Ok;
 }
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "startup/services.h"
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "common/session.h"
+#include "network/network.h"
 #include "platform/display/display.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
@@ -17,6 +17,8 @@
 #include "startup/activate.h"
 #include "startup/globals.h"
 #include "startup/launch.h"
+#include "startup/services.h"
+#include "ui/change_check.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
@@ -80,8 +82,11 @@ void RunModeCommand(std::uint8_t n) {
         break;
     case 3:
         if (features::CheckPassword("Modify is Protected", 1, AccessPassword(AccessModify), 1, 1) &&
-            features::BeginMenuEdit(State.MenuFileName, 1))
+            features::BeginMenuEdit(State.MenuFileName, 1)) {
+            // Another user's last save is what is edited.
+            if (session::State.NetworkMode) ui::CheckMenuChanged(false);
             EnterMode(2);
+        }
         break;
     case 4:
         GoToPage(session::State.CurrentPage - 1, true);
@@ -148,8 +153,10 @@ void ModifyModeCommand(std::uint8_t n) {
         features::SetupDialog();
         break;
     case 10:
-        features::EndMenuEdit(State.MenuFileName, 1);
+        // The edit lock is given up only once the menu is saved, so that
+        // the next user to edit it starts from this save.
         if (menu::Model.MenuModified) features::SaveMenu(State.MenuFileName);
+        features::EndMenuEdit(State.MenuFileName, 1);
         EnterMode(0);
         break;
     case 11:
@@ -315,11 +322,14 @@ void HandleKey() {
 void GoToPage(int page, bool fromCommand) {
     if (page >= 1 && page <= menu::PageCount) {
         if (fromCommand) {
-            int last = screen::Frame.BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
+            int last =
+                screen::Frame.BarMode == screen::BarModify ? menu::PageCount : LastUsedPage();
             if (page > last) page = last;
             page = features::StepPage(page, session::State.CurrentPage, last);
-            if (page != session::State.CurrentPage) ui::SwitchPage(static_cast<std::uint8_t>(page), true);
-        } else if (menu::Model.PagePassword[page].view() == menu::Model.PagePassword[session::State.CurrentPage].view()) {
+            if (page != session::State.CurrentPage)
+                ui::SwitchPage(static_cast<std::uint8_t>(page), true);
+        } else if (menu::Model.PagePassword[page].view() ==
+                   menu::Model.PagePassword[session::State.CurrentPage].view()) {
             ui::SwitchPage(static_cast<std::uint8_t>(page), true);
         } else {
             screen::StoredPassword stored;
@@ -413,12 +423,16 @@ void MainLoop() {
             HandleKey();
         } else if (e == ui::EvMenuBar) {
             // The mail envelope at the left end of the title bar.
-            if (session::State.NetworkMode && session::State.MailCount > 0 && ui::Event.EventX >= 6 && ui::Event.EventX <= 30 &&
-                ui::Event.EventY >= 3 && ui::Event.EventY <= screen::ScreenLayout.TitleBarHeight - 5)
+            if (session::State.NetworkMode && session::State.MailCount > 0 &&
+                ui::Event.EventX >= 6 && ui::Event.EventX <= 30 && ui::Event.EventY >= 3 &&
+                ui::Event.EventY <= screen::ScreenLayout.TitleBarHeight - 5)
                 features::OpenMail();
             else
                 RunCommand(detail);
         }
+        // A network message waiting to be shown.
+        if (session::State.NetworkMode && !network::State.PendingMessage.empty())
+            features::ShowNetworkMessage();
         // Closing the window asks for Exit, as Alt-X does in run mode.
         if (display::TakeQuitRequest()) {
             if (screen::Frame.BarMode == screen::BarRun)

@@ -5,31 +5,33 @@
 #include <string>
 
 #include "common/banner.h"
-#include "startup/services.h"
+#include "common/session.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
-#include "common/session.h"
+#include "network/network.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
+#include "platform/net/net.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "startup/globals.h"
 #include "startup/launch.h"
 #include "startup/main_loop.h"
+#include "startup/services.h"
+#include "ui/change_check.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
-#include "screen/pointer.h"
 
 namespace startup {
-
 
 namespace {
 
@@ -161,7 +163,8 @@ bool StartUp() {
         std::size_t dot = v.find('.');
         std::string_view driverText = dot == std::string_view::npos ? "" : v.substr(0, dot);
         std::string_view modeText = dot == std::string_view::npos ? "" : v.substr(dot + 1, 2);
-        if (!driverInstalled) State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
+        if (!driverInstalled)
+            State.GraphDriver = static_cast<std::int16_t>(NumberOrZero(driverText));
         State.GraphMode = static_cast<std::int16_t>(NumberOrZero(modeText));
     } else if (!driverInstalled) {
         State.GraphDriver = 0;
@@ -174,16 +177,17 @@ bool StartUp() {
     FindSwitch('?', s);
     State.UserName = s.view();
 
-    // 7. The per-run files.
+    // 7. The per-run files; in network mode the network and the user.
     if (FindSwitch('N', s)) {
         session::State.NetworkMode = true;
-        if (State.UserName.empty()) features::AskUserName();
+        if (!network::NetworkStart(State.UserName.view())) features::AskUserName();
     } else {
         session::State.NetworkMode = false;
     }
     // A user name names files in network mode and is written into the launch
     // file: one that could change which file is opened is refused.
-    if ((session::State.NetworkMode || !State.UserName.empty()) && !ValidUserName(State.UserName.view())) {
+    if ((session::State.NetworkMode || !State.UserName.empty()) &&
+        !ValidUserName(State.UserName.view())) {
         if (State.UserName.empty())
             WriteLine("A user name is needed in network mode!");
         else
@@ -194,6 +198,7 @@ bool StartUp() {
         return false;
     }
     if (session::State.NetworkMode) {
+        network::State.UserName = State.UserName;
         State.LaunchBatchPath = UserFile(".BAT");
         State.SettingsPath = UserFile(".INF");
     } else {
@@ -208,7 +213,8 @@ bool StartUp() {
 
     // 10. /P: page 1. 11. /Mname: the menu file in the start directory.
     if (FindSwitch('P', s)) session::State.CurrentPage = 1;
-    if (FindSwitch('M', s)) State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
+    if (FindSwitch('M', s))
+        State.MenuFileName = screen::JoinPath(session::State.StartDirectory, s.view().substr(2));
 
     // 12. /T: no timer.
     session::State.TimerEnabled = !FindSwitch('T', s);
@@ -220,10 +226,14 @@ bool StartUp() {
     if (State.GraphDriver == graph::HercMono) bios::SetVideoMode(6);
 
     // 15. A fresh start, or a page that does not exist, shows page 1.
-    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart) session::State.CurrentPage = 1;
+    if (session::State.CurrentPage < 1 || session::State.CurrentPage > 40 || State.FreshStart)
+        session::State.CurrentPage = 1;
 
     // 16. The drives that exist.
     State.AvailableDriveLetters = screen::AvailableDrives();
+
+    // 19. The mail waiting (0 outside network mode).
+    network::ReadMailCount();
 
     return true;
 }
@@ -237,7 +247,22 @@ void InstallHooks() {
     ui::InstallDialogHooks();
     ui::InstallMessageHooks();
     ui::InstallPageHooks();
+    // The clock tick's network check, and the menu it watches.
+    ui::NetworkPollHook = network::NetworkCheck;
+    ui::MenuFileNameHook = [] { return State.MenuFileName.view(); };
+    ui::MenuReloadHook = [](std::string_view name) { return MenuLoaderHook(name); };
 }
+
+namespace {
+
+// The network's end, on every way out: the user's message setting as it was
+// found, the connection and the lock files given up.
+void NetworkCleanUp() {
+    network::NetworkStop();
+    net::Shutdown();
+}
+
+} // namespace
 
 int RunProgram(int argc, const char* const* argv) {
     // The platform starts: the clock, DOS, the BIOS, the speaker.
@@ -248,12 +273,16 @@ int RunProgram(int argc, const char* const* argv) {
     bios::Reset();
     dos::Init();
     speaker::Init();
+    net::Init();
+    network::ResetState();
+    network::ProgramStart();
 
     InstallHooks();
 
     if (!StartUp()) {
         if (!State.AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
+        NetworkCleanUp();
         speaker::Shutdown();
         return 0;
     }
@@ -297,6 +326,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (screen::Settings.Backdrop) features::ReleaseBackdrop();
     ui::MouseShutDown();
     graph::CloseGraph();
+    NetworkCleanUp();
     speaker::Shutdown();
     return 0;
 }

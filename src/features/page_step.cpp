@@ -1,15 +1,8 @@
-// The menu edit session and the page stepping of the page keys and arrows.
-#include "startup/services.h"
+// The page stepping of the page keys and arrows.
 #include "menu/menu_file.h"
+#include "startup/services.h"
 
 namespace features {
-
-// A single user has nothing to lock: editing may always begin.
-bool BeginMenuEdit(std::string_view, int) {
-    return true;
-}
-
-void EndMenuEdit(std::string_view, int) {}
 
 // The page keys and arrows walk into a page only with its password, as a
 // page-jump item does: a page whose password differs from the one shown asks
@@ -18,7 +11,8 @@ int StepPage(int wanted, int current, int last) {
     if (wanted > last) wanted = last;
     if (wanted < 1) wanted = 1;
     if (wanted == current || current < 1 || current > menu::PageCount) return wanted;
-    if (menu::Model.PagePassword[wanted].view() == menu::Model.PagePassword[current].view()) return wanted;
+    if (menu::Model.PagePassword[wanted].view() == menu::Model.PagePassword[current].view())
+        return wanted;
     screen::StoredPassword stored;
     stored.plain = menu::Model.PagePassword[wanted];
     return CheckPassword("Page is Protected", 1, stored, 0, 0) ? wanted : current;
