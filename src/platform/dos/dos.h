@@ -119,8 +119,8 @@ int DiskFree(char letter, std::uint64_t& bytes);
 int CreateNew(std::string_view path, Handle& h);
 // Function 5Ch: locks a region of an open file against other holders, who
 // are refused it until it is unlocked or the file closed. Like DOS with its
-// sharing retries, a held region is asked for again for up to about three
-// seconds before the answer is 33. A file system that keeps no locks answers
+// sharing retries, a held region is asked for again for up to about one
+// second before the answer is 33. A file system that keeps no locks answers
 // 1 (invalid function).
 int LockRegion(Handle h, std::uint32_t offset, std::uint32_t length);
 int UnlockRegion(Handle h, std::uint32_t offset, std::uint32_t length);

@@ -23,8 +23,8 @@ namespace dos {
 namespace {
 
 constexpr int InvalidFunction = 1;
-// DOS asks a held region again after a short delay; three seconds in all.
-constexpr int LockTries = 1500;
+// DOS asks a held region again after a short delay; a second in all.
+constexpr int LockTries = 500;
 constexpr long LockRetryNs = 2'000'000;
 
 int SetRegionLock(Handle h, std::uint32_t offset, std::uint32_t length, short type) {

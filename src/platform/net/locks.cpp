@@ -185,6 +185,8 @@ void KeepLocks() {
 namespace detail {
 
 void ReleaseAllLocks() {
+    // A forked child leaves its parent's locks alone.
+    if (config.process != static_cast<std::uint32_t>(::getpid())) held.clear();
     for (const Held& h : held) {
         std::string record;
         if (ReadSmall(h.host, record, 512) && record == h.record) ::unlink(h.host.c_str());

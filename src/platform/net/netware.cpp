@@ -309,7 +309,8 @@ void NetWareCall(Registers& r) {
 }
 
 void ReleaseConnection() {
-    if (station.connection != 0) {
+    // A forked child leaves its parent's connection alone.
+    if (station.connection != 0 && config.process == static_cast<std::uint32_t>(::getpid())) {
         std::string path = Join(ConnectionDir(), std::to_string(station.connection));
         std::string text;
         std::string record =
