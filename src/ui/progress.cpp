@@ -119,15 +119,20 @@ void ShowProgress(std::string_view label, std::string_view path, std::int16_t do
 }
 
 void ConfirmCancel(bool confirm, bool& cancel) {
+    const bool boxShown = Progress.ProgressShown;
     Progress.ProgressShown = false;
     if (!confirm) {
         cancel = true;
         return;
     }
-    if (AskYesNo("Do you want to cancel this function?"))
+    if (AskYesNo("Do you want to cancel this function?")) {
         cancel = true;
-    else
-        ShowProgress("", "", Progress.ProgressDone);
+        return;
+    }
+    // No: the question goes (with the box it covered), and a box that was
+    // shown comes back as it was.
+    CloseDialog();
+    if (boxShown) ShowProgress("", "", Progress.ProgressDone);
 }
 
 bool PollInterrupt(bool confirm) {

@@ -42,7 +42,9 @@ void ShowProgress(std::string_view label, std::string_view path, std::int16_t do
 // back as it was.
 bool PollInterrupt(bool confirm);
 // The box is to be rebuilt; with confirm the user is asked, and Yes sets
-// cancel (No rebuilds the box); without, cancel is set at once.
+// cancel (the question stays on the screen for the caller); No closes the
+// question and draws the box again when one was shown. Without confirm,
+// cancel is set at once.
 void ConfirmCancel(bool confirm, bool& cancel);
 // Forgets the mouse event and the driver's press counts of both buttons.
 void ResetMouseClicks();
