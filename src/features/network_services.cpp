@@ -85,8 +85,9 @@ void AskUserName() {
 
 // The message waiting to be shown, with its sender for a LANtastic message.
 // It is taken at once, so that the next one can be fetched while this one is
-// read.
+// read. A text longer than a line of the box is shown on two.
 void ShowNetworkMessage() {
+    constexpr std::size_t LineWidth = 60;
     auto& n = network::State;
     const PromptText text = n.PendingMessage;
     n.PendingMessage.clear();
@@ -96,12 +97,20 @@ void ShowNetworkMessage() {
         heading += screen::TrimmedBlanks(n.MessageSender.view());
         heading += ":";
     }
-    const auto w =
-        static_cast<std::int16_t>(std::max<std::size_t>({text.size(), heading.size(), 20}) + 10);
+    std::string_view first = text.view(), second;
+    if (first.size() > LineWidth) {
+        std::size_t cut = first.rfind(' ', LineWidth);
+        if (cut == std::string_view::npos || cut == 0) cut = LineWidth;
+        second = screen::TrimmedBlanks(first.substr(cut));
+        first = first.substr(0, cut);
+    }
+    const auto w = static_cast<std::int16_t>(
+        std::max<std::size_t>({first.size(), second.size(), heading.size(), 20}) + 10);
     ui::BeginDialog(0, w, 13);
     ui::AddControl({.Kind = ui::CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "!"});
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 2, .H = 1, .Text = heading.view()});
-    ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 4, .H = 1, .Text = text.view()});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 4, .H = 1, .Text = first});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 5, .H = 1, .Text = second});
     ui::AddControl({.Kind = ui::CtlPushButton,
                     .Value = 2,
                     .Aux = 15,
