@@ -39,7 +39,7 @@ Text<N> NonZero(const std::uint8_t* field, std::size_t size) {
 
 } // namespace
 
-void SendLanMessage(std::string_view destination, std::string_view text) {
+bool SendLanMessage(std::string_view destination, std::string_view text) {
     Text<16> to = destination;
     while (to.size() < NameSize)
         to += ' ';
@@ -53,6 +53,7 @@ void SendLanMessage(std::string_view destination, std::string_view text) {
     r.DsBuffer = buffer.data();
     r.DsSize = buffer.size();
     net::Intr(0x21, r);
+    return (r.Flags & net::CarryFlag) == 0;
 }
 
 void ReceiveLanMessage(PromptText& text, Text<16>& sender) {

@@ -158,8 +158,9 @@ bool NetworkCheck();
 
 // --- Messages ------------------------------------------------------------------------------------
 
-// LANtastic: sends text (up to 80) to a machine (up to 16). Silent on failure.
-void SendLanMessage(std::string_view destination, std::string_view text);
+// LANtastic: sends text (up to 80) to a machine (up to 16). Whether the
+// network took it, which the program's own calls do not ask.
+bool SendLanMessage(std::string_view destination, std::string_view text);
 // LANtastic: the last message received, taken; text and sender unchanged when
 // none waits.
 void ReceiveLanMessage(PromptText& text, Text<16>& sender);

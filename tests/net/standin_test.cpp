@@ -291,7 +291,12 @@ TEST_F(StandIn, LanMessagesGoToMachinesWithTheSenderFilledIn) {
     EXPECT_TRUE(SendLan("ws2", "Meeting at 3"));
     EXPECT_FALSE(SendLan("NOBODY", "lost"));
     EXPECT_TRUE(SendLan("*", "To all"));
-    EXPECT_TRUE(Files("LANTASTIC/WS1").empty()); // not to itself
+    EXPECT_EQ(Files("LANTASTIC/WS1").size(), 1u); // to itself too
+    // A message with text to its own machine waits for any of its programs.
+    EXPECT_TRUE(SendLan("WS1", "Note"));
+    EXPECT_EQ(LanText(ReceiveLan()), "To all");
+    SendLan("WS1", "");
+    EXPECT_EQ(LanText(ReceiveLan()), "Note");
 
     Station("lantastic", "BOB", "WS2");
     auto m = ReceiveLan();

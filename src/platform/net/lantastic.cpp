@@ -5,12 +5,15 @@
 //   LANTASTIC/MACHINE/        the inbox of machine MACHINE
 //   LANTASTIC/MACHINE.FLG     its message flags
 //
-// The network keeps one last received message per machine. Here it is
-// filled from the inbox whenever it holds no text, so that messages that
-// arrive while one waits are kept in order instead of written over. A
-// message a machine sends to itself takes that place at once, as the network
-// delivers it. A machine's inbox exists once its message service has run;
-// a message to a machine that never ran it fails, as it does on the network.
+// The network keeps one last received message per machine. Here it is kept
+// per program and filled from the machine's inbox whenever it holds no text,
+// so that messages that arrive while one waits are kept in order instead of
+// written over. An empty message a machine sends to itself takes that place
+// at once, as the network delivers it: that is how a program clears the last
+// message. A message with text goes to the inbox, to itself too, so that
+// every program of the machine may take it. "*" sends to every machine. A
+// machine's inbox exists once its message service has run; a message to a
+// machine that never ran it fails, as it does on the network.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -84,21 +87,20 @@ void Send(Registers& r) {
                 message.begin() + OriginAt);
     std::string to = Destination(message.data());
     r.Flags &= static_cast<std::uint16_t>(~CarryFlag);
-    if (to == config.machine) {
+    if (to == config.machine && message[TextAt] == 0) {
         service.last = message;
         return;
     }
     std::string_view bytes(reinterpret_cast<const char*>(message.data()), message.size());
     if (to == "*") {
-        // Every machine whose message service has run, but this one.
+        // Every machine whose message service has run.
         DIR* d = ::opendir(LantasticDir().c_str());
         if (!d) return;
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
             std::string inbox = Join(LantasticDir(), name);
             struct stat st;
-            if (name.front() == '.' || name == SafeName(config.machine) ||
-                ::stat(inbox.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            if (name.front() == '.' || ::stat(inbox.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
                 continue;
             Deliver(inbox, bytes);
         }
