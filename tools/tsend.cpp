@@ -63,7 +63,8 @@ int SendNetWare(char to, const std::string& name, const std::string& text) {
         if (list.size() == 1) return Fail(name + " is not logged in");
     } else {
         std::vector<std::uint8_t> console;
-        for (std::uint8_t low = 1; std::uint8_t c = network::FindUserConnection(low, 250, ConsoleLogin);
+        for (std::uint8_t low = 1;
+             std::uint8_t c = network::FindUserConnection(low, 250, ConsoleLogin);
              low = static_cast<std::uint8_t>(c + 1)) {
             console.push_back(c);
             if (c == 250) break;
@@ -78,8 +79,9 @@ int SendNetWare(char to, const std::string& name, const std::string& text) {
     int delivered = 0;
     for (int i = 1; i <= results[0]; ++i)
         delivered += results[static_cast<std::size_t>(i)] == 0x00;
-    if (delivered == 0) return Fail(to == 'u' ? "the message could not be delivered to " + name
-                                              : std::string("nobody is logged in"));
+    if (delivered == 0)
+        return Fail(to == 'u' ? "the message could not be delivered to " + name
+                              : std::string("nobody is logged in"));
     return 0;
 }
 
@@ -87,7 +89,8 @@ int SendLantastic(char to, const std::string& name, const std::string& text) {
     std::string machine = to == 'a' ? "*" : std::string(screen::UpperCase(name).view());
     if (machine.size() > 16) return Fail("a machine name has at most 16 characters");
     if (!network::SendLanMessage(machine, Cut(text, 80)))
-        return Fail(to == 'a' ? "the message could not be delivered" : "there is no machine " + machine);
+        return Fail(to == 'a' ? "the message could not be delivered"
+                              : "there is no machine " + machine);
     return 0;
 }
 
