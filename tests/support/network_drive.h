@@ -12,9 +12,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,7 +110,7 @@ struct NetworkDrive : E2EDrive {
     }
 
     // Waits up to seconds for a file to appear; true when it did.
-    bool WaitFor(const std::filesystem::path& file, int seconds = 20) const {
+    static bool WaitFor(const std::filesystem::path& file, int seconds = 20) {
         for (int i = 0; i < seconds * 20; ++i) {
             if (std::filesystem::exists(file)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -120,13 +120,15 @@ struct NetworkDrive : E2EDrive {
     // Lets real time pass (the programs with the host's clock go on).
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-    // The two-tone beeps in a user's speaker log.
-    int Beeps(const std::string& name) const {
-        std::istringstream in(Read(name + ".log"));
+    // The two-tone beeps in a speaker log.
+    static int BeepsIn(const std::filesystem::path& log) {
+        std::ifstream in(log);
         int n = 0;
         long start = 0, hz = 0, length = 0;
         while (in >> start >> hz >> length)
             n += hz == 840;
         return n;
     }
+    // ... in a user's.
+    int Beeps(const std::string& name) const { return BeepsIn(Host(name + ".log")); }
 };
