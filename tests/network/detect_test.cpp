@@ -152,7 +152,7 @@ TEST_F(Detect, IpxCompletionQueuesTheByteAndNotifies) {
     e.CompletionCode = 0xFC;
     e.Notify = Notify;
     notified = {};
-    for (std::uint8_t b : {0x10, 0x20, 0x30, 0x40}) {
+    for (std::uint8_t b : std::array<std::uint8_t, 4>{0x10, 0x20, 0x30, 0x40}) {
         e.QueueByte = b;
         network::IpxCompletion(e);
     }
