@@ -76,7 +76,7 @@ TEST_F(NetworkE2E, OneMenuForTwoUsers) {
     // BOB's Modify is refused with a message (Enter reads it); in run mode
     // Alt-X then ends the program, which in modify mode it would not.
     Running& bob = Start("BOB",
-                         "wait 1000\nkey Alt-M\nwait 300\nkey Enter\nwait 12000\n"
+                         "wait 1000\nkey Alt-M\nwait 300\nkey Enter\nwait 16000\n"
                          "snapshot reloaded.png\nkey Alt-X\n",
                          "WS2");
     ASSERT_TRUE(WaitFor(Host("MAIL/BOB.LST")));
@@ -117,8 +117,11 @@ TEST_F(NetworkE2E, MessagesToAUserAppearWithTwoBeeps) {
     };
     for (const Case& c : cases) {
         network = c.network;
+        fs::remove(Host("MAIL/BOB.LST"));
+        // The check comes every five seconds, and up to ten around the turn
+        // of a minute.
         Running& bob = Start(
-            "BOB", "wait 8000\nsnapshot message.png\nkey Enter\nwait 300\nkey Alt-X\n", "WS2");
+            "BOB", "wait 13000\nsnapshot message.png\nkey Enter\nwait 300\nkey Alt-X\n", "WS2");
         ASSERT_TRUE(WaitFor(Host("MAIL/BOB.LST"))) << c.network;
         Pause(500);
         RunResult sent = Tsend(c.tsend);

@@ -130,15 +130,17 @@ TEST(SharedMount, TwoHostsShareMenuMessagesMailAndTheEditLock) {
     const auto start = std::chrono::steady_clock::now();
     auto at = [&](int ms) { std::this_thread::sleep_until(start + std::chrono::milliseconds(ms)); };
 
-    // ANN edits from 1.5 to 9 seconds; then reads a message.
-    Running a = StartOn(ann, "wait 1500\nkey Alt-M\nwait 7500\nkey Esc\nwait 11000\n"
+    // The network check comes every five seconds, up to ten around the turn
+    // of a minute, and a mount may show a change a second late: each step
+    // waits for that. ANN edits from 1.5 to 9 seconds; then reads a message.
+    Running a = StartOn(ann, "wait 1500\nkey Alt-M\nwait 7500\nkey Esc\nwait 16000\n"
                              "snapshot ann_message.png\nkey Enter\nwait 300\nkey Alt-X\n");
     ASSERT_TRUE(NetworkDrive::WaitFor(net.share / "TS.LCK"));
     // BOB is refused the editing, sees the menu ANN's host saves, reads two
     // messages, one from each host, and has the mail sent from ANN's host.
     Running b =
-        StartOn(bob, "wait 1000\nkey Alt-M\nwait 300\nkey Enter\nwait 17000\n"
-                     "snapshot bob_first.png\nkey Enter\nwait 7500\nsnapshot bob_second.png\n"
+        StartOn(bob, "wait 1000\nkey Alt-M\nwait 300\nkey Enter\nwait 21000\n"
+                     "snapshot bob_first.png\nkey Enter\nwait 12000\nsnapshot bob_second.png\n"
                      "key Enter\nwait 500\nsnapshot bob_after.png\nkey Alt-X\n");
     at(5000);
     const std::string saved = NetworkDrive::MenuFile({{'A', 14, "echo a"}, {'B', 12, "echo b"}});
