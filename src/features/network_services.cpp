@@ -26,8 +26,9 @@ namespace features {
 namespace {
 
 // The screen for a question before the settings are read: the start's
-// graphics driver and mode with the default look, the frame with the banner
-// and the mouse. False when graphics cannot start.
+// graphics driver and mode with the default look, and the frame with the
+// banner over an empty page, as the start shows it while the menu loads;
+// the mouse. False when graphics cannot start.
 bool OpenPlainScreen() {
     std::int16_t driver = startup::State.GraphDriver;
     std::int16_t mode = startup::State.GraphMode;
@@ -48,7 +49,7 @@ bool OpenPlainScreen() {
     graph::SetTextJustify(graph::LeftText, graph::CenterText);
     ui::MouseStartUp();
     const auto& l = screen::ScreenLayout;
-    screen::SetMenuBar(screen::BarNone, Banner);
+    screen::SetMenuBar(screen::BarRun, Banner);
     screen::DrawFrame();
     ui::RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
     screen::MouseShow();
