@@ -287,8 +287,12 @@ TEST_F(StandIn, LanMessagesGoToMachinesWithTheSenderFilledIn) {
     ReceiveLan(); // WS2's message service runs
     Station("lantastic", "CAROL", "WS3");
     ReceiveLan();
-    Station("lantastic", "ANN", "WS1");
+    // A console only sends: it runs no message service of its own.
+    Station("lantastic", "ADMIN", "CONSOLE");
     EXPECT_TRUE(SendLan("ws2", "Meeting at 3"));
+    EXPECT_EQ(Files("LANTASTIC"), (std::vector<std::string>{"WS2", "WS3"}));
+    Station("lantastic", "ANN", "WS1");
+    ReceiveLan(); // WS1's message service runs
     EXPECT_FALSE(SendLan("NOBODY", "lost"));
     EXPECT_TRUE(SendLan("*", "To all"));
     EXPECT_EQ(Files("LANTASTIC/WS1").size(), 1u); // to itself too
@@ -301,7 +305,7 @@ TEST_F(StandIn, LanMessagesGoToMachinesWithTheSenderFilledIn) {
     Station("lantastic", "BOB", "WS2");
     auto m = ReceiveLan();
     EXPECT_EQ(LanText(m), "Meeting at 3");
-    EXPECT_EQ(LanSender(m), "WS1");
+    EXPECT_EQ(LanSender(m), "CONSOLE");
     // The last message stays until the machine sends itself an empty one.
     EXPECT_EQ(LanText(ReceiveLan()), "Meeting at 3");
     EXPECT_TRUE(SendLan("WS2", ""));

@@ -12,8 +12,9 @@
 // at once, as the network delivers it: that is how a program clears the last
 // message. A message with text goes to the inbox, to itself too, so that
 // every program of the machine may take it. "*" sends to every machine. A
-// machine's inbox exists once its message service has run; a message to a
-// machine that never ran it fails, as it does on the network.
+// machine's inbox exists once its message service has run (anything but a
+// send runs it); a message to a machine that never ran it fails, as it does
+// on the network.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -132,7 +133,8 @@ std::string FlagsFile() {
 } // namespace
 
 void LantasticCall(Registers& r) {
-    Register();
+    // A machine that only sends (a console) has no message service to run.
+    if (r.AX != 0x5F98) Register();
     switch (r.AX) {
     case 0x5F98:
         Send(r);
