@@ -16,6 +16,12 @@
 // a last line without its CR LF gets one first, so that the new line stands
 // on its own. A log that cannot be written is passed over in silence: the
 // launch goes on.
+//
+// Several users log to one file: each append holds a lock on the whole file
+// while it reads the end and writes, and the line goes in with one write at
+// the file's end, so that lines written at the same moment never split each
+// other or get lost; where the file system keeps no locks, the one write at
+// the end still keeps them whole.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -34,6 +40,7 @@ namespace {
 
 constexpr std::string_view DefaultLogName = "TSLOG.TXT";
 constexpr char CtrlZ = '\x1A';
+constexpr std::uint32_t WholeFile = 0xFFFFFFFF; // the length of a lock on all of the file
 
 PathText LogFilePath() {
     std::string_view name = screen::TrimmedBlanks(screen::Settings.LogFile.view());
@@ -93,15 +100,28 @@ int FindEnd(dos::Handle h, std::uint32_t size, std::uint32_t& at, bool& needsLin
 int AppendLine(std::string_view path, std::string line) {
     dos::Handle h = -1;
     int r = dos::Open(path, dos::OpenReadWrite, h);
-    if (r == 2) r = dos::Create(path, h);
+    // A log that is missing is made by the first to come; the others open it.
+    if (r == result::FileNotFound) {
+        r = dos::CreateNew(path, h);
+        if (r == dos::FileExists) r = dos::Open(path, dos::OpenReadWrite, h);
+    }
     if (r != 0) return r;
+    // Each writer holds the whole file while it looks at the end and appends,
+    // so that the lines of users who launch at the same moment follow each
+    // other whole.
+    const bool locked = dos::LockRegion(h, 0, WholeFile) == result::Ok;
     std::uint32_t size = 0, at = 0;
     bool needsLineEnd = false;
     r = dos::FileSize(h, size);
     if (r == 0) r = FindEnd(h, size, at, needsLineEnd);
     if (needsLineEnd) line = "\r\n" + line;
-    if (r == 0) r = dos::Seek(h, at);
-    if (r == 0) r = dos::Write(h, line.data(), static_cast<std::uint32_t>(line.size()));
+    // The Ctrl-Z is written over only under the lock: without one, another
+    // writer's line may already follow it.
+    if (r == 0 && at < size && locked) r = dos::SetFileSize(h, at);
+    // One write at the end: where the file system keeps no locks, lines still
+    // do not split each other.
+    if (r == 0) r = dos::AppendWrite(h, line.data(), static_cast<std::uint32_t>(line.size()));
+    if (locked) dos::UnlockRegion(h, 0, WholeFile);
     int c = dos::Close(h);
     return r != 0 ? r : c;
 }

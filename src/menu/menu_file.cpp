@@ -4,6 +4,7 @@
 #include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_reader.h"
+#include "platform/dos/dos.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 
@@ -74,8 +75,10 @@ bool LoadMenu(std::string_view fileName) {
         ClearMenu();
         if (LoadErrorHook != nullptr) LoadErrorHook(rc);
         Model.MenuFileTime = 0;
+        Model.MenuFileVersion = 0;
     } else {
         Model.MenuFileTime = screen::FileTimeStamp(name);
+        Model.MenuFileVersion = dos::FileVersion(name);
     }
     Model.MenuModified = false;
     if (BusyPointerHook != nullptr) BusyPointerHook(false);

@@ -88,6 +88,10 @@ struct MenuModel {
     // Packed DOS date (high word) and time (low word) of the menu file when it
     // was loaded; 0 after a failed load and for a new menu.
     std::uint32_t MenuFileTime = 0;
+    // The file's version as the host keeps it (dos::FileVersion), taken with
+    // MenuFileTime: it tells another user's save apart also within the two
+    // seconds of one time stamp. 0 with MenuFileTime 0.
+    std::uint64_t MenuFileVersion = 0;
     // Records allocated by NewItem and not yet freed by DisposeItem.
     std::int32_t ItemCount = 0;
 };
@@ -117,7 +121,7 @@ void ResetPageTable();
 // empty (ClearMenu). A file that does not exist gives a new, empty menu. A file
 // whose first line is not the identification line goes to ConvertMenuFile.
 // On failure every item is freed, LoadErrorHook receives the code (a DOS error
-// code, 106 invalid format, -100 no memory) and MenuFileTime is 0; the page
+// code, 106 invalid format, -100 no memory) and MenuFileTime and MenuFileVersion are 0; the page
 // titles keep what was read before the failure. MenuModified is false after.
 bool LoadMenu(std::string_view fileName);
 

@@ -93,6 +93,7 @@ int SaveMenuFile(std::string_view fileName) {
     if (rc != result::Ok) return rc;
     Model.MenuModified = false;
     Model.MenuFileTime = screen::FileTimeStamp(name);
+    Model.MenuFileVersion = dos::FileVersion(name);
     return result::Ok;
 }
 

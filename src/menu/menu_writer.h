@@ -20,7 +20,7 @@ void FormatMenu(std::string& out);
 // owner, group and permission bits (in place where the directory refuses);
 // on any failure the file is left as it was and the temporary file is removed.
 // A read-only file is not replaced (5). The result code, 0 on success; then MenuModified
-// is cleared and MenuFileTime takes the new file's stamp, so that the change
+// is cleared and MenuFileTime and MenuFileVersion take the new file's, so that the change
 // check does not take this save for another user's.
 int SaveMenuFile(std::string_view fileName);
 

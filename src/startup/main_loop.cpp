@@ -7,6 +7,7 @@
 #include "common/table.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
+#include "network/network.h"
 #include "platform/display/display.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
@@ -20,6 +21,7 @@
 #include "startup/keys.h"
 #include "startup/launch.h"
 #include "startup/services.h"
+#include "ui/change_check.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
@@ -66,8 +68,11 @@ void RunModeCommand(std::uint8_t n) {
         break;
     case CommandModify:
         if (features::CheckPassword("Modify is Protected", 1, AccessPassword(AccessModify), 1, 1) &&
-            features::BeginMenuEdit(State.MenuFileName, 1))
+            features::BeginMenuEdit(State.MenuFileName, 1)) {
+            // Another user's last save is what is edited.
+            if (session::State.NetworkMode) ui::CheckMenuChanged(false);
             EnterMode(2);
+        }
         break;
     case CommandPageBefore:
         GoToPage(session::State.CurrentPage - 1, true);
@@ -377,6 +382,9 @@ void MainLoop() {
             else
                 RunCommand(detail);
         }
+        // A network message waiting to be shown.
+        if (session::State.NetworkMode && !network::State.PendingMessage.empty())
+            features::ShowNetworkMessage();
         // Closing the window asks for Exit, as Alt-X does in run mode.
         if (display::TakeQuitRequest()) {
             if (screen::Frame.BarMode == screen::BarRun)

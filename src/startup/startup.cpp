@@ -10,10 +10,12 @@
 #include "filelist/file_list.h"
 #include "menu/item_store.h"
 #include "menu/menu_file.h"
+#include "network/network.h"
 #include "platform/bios/bios.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
+#include "platform/net/net.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
@@ -24,6 +26,7 @@
 #include "startup/launch.h"
 #include "startup/main_loop.h"
 #include "startup/services.h"
+#include "ui/change_check.h"
 #include "ui/clock_tick.h"
 #include "ui/dialog.h"
 #include "ui/events.h"
@@ -176,10 +179,10 @@ bool StartUp() {
     FindSwitch('?', s);
     State.UserName = s.view();
 
-    // 7. The per-run files.
+    // 7. The per-run files; in network mode the network and the user.
     if (FindSwitch('N', s)) {
         session::State.NetworkMode = true;
-        if (State.UserName.empty()) features::AskUserName();
+        if (!network::NetworkStart(State.UserName.view())) features::AskUserName();
     } else {
         session::State.NetworkMode = false;
     }
@@ -197,6 +200,7 @@ bool StartUp() {
         return false;
     }
     if (session::State.NetworkMode) {
+        network::State.UserName = State.UserName;
         State.LaunchBatchPath = UserFile(".BAT");
         State.SettingsPath = UserFile(".INF");
     } else {
@@ -232,6 +236,9 @@ bool StartUp() {
     // 18. The file list windows, now that the character cell is known.
     filelist::InitFileLists();
 
+    // 19. The mail waiting (0 outside network mode).
+    network::ReadMailCount();
+
     return true;
 }
 
@@ -247,7 +254,22 @@ void InstallHooks() {
     ui::InstallMessageHooks();
     ui::InstallPageHooks();
     filelist::InstallFileListHooks();
+    // The clock tick's network check, and the menu it watches.
+    ui::NetworkPollHook = network::NetworkCheck;
+    ui::MenuFileNameHook = [] { return State.MenuFileName.view(); };
+    ui::MenuReloadHook = [](std::string_view name) { return MenuLoaderHook(name); };
 }
+
+namespace {
+
+// The network's end, on every way out: the user's message setting as it was
+// found, the connection and the lock files given up.
+void NetworkCleanUp() {
+    network::NetworkStop();
+    net::Shutdown();
+}
+
+} // namespace
 
 int RunProgram(int argc, const char* const* argv) {
     // The platform starts: the clock, DOS, the BIOS, the speaker.
@@ -258,12 +280,16 @@ int RunProgram(int argc, const char* const* argv) {
     bios::Reset();
     dos::Init();
     speaker::Init();
+    net::Init();
+    network::ResetState();
+    network::ProgramStart();
 
     InstallHooks();
 
     if (!StartUp()) {
         if (!State.AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
+        NetworkCleanUp();
         speaker::Shutdown();
         return 0;
     }
@@ -307,6 +333,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (screen::Settings.Backdrop) features::ReleaseBackdrop();
     ui::MouseShutDown();
     graph::CloseGraph();
+    NetworkCleanUp();
     speaker::Shutdown();
     return 0;
 }

@@ -66,7 +66,6 @@ TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
         // Both modes; the name is named whole.
         {{"a&id"}, "Invalid user name: a&id\n"},
         {{"/N", "averyveryverylongname"}, "Invalid user name: averyveryverylongname\n"},
-        {{"/N"}, "A user name is needed in network mode!\n"},
     };
     for (const auto& c : cases) {
         RunResult r = RunScript(c.args, "key Esc\n");
@@ -76,6 +75,26 @@ TEST_F(StartE2E, FailuresAtStartEndWithTheirMessageAndExitCode0) {
         EXPECT_FALSE(fs::exists(root / "TS.INF")) << c.message;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+// Network mode without a name asks for it; a name that cannot name a file is
+// refused and asked for again, and Esc ends the start without a name.
+TEST_F(StartE2E, NetworkModeWithoutANameAsksForIt) {
+    RunResult r = RunScript({"/N"}, "wait 100\nkey Esc\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "A user name is needed in network mode!\n");
+    for (const auto& e : fs::directory_iterator(root)) {
+        EXPECT_NE(e.path().extension(), ".INF") << e.path();
+        EXPECT_NE(e.path().extension(), ".BAT") << e.path();
+    }
+
+    // The refusal is read with Enter, then the name is asked again.
+    r = RunScript({"/N"}, "wait 100\ntype ..\\x\nkey Enter\nwait 100\nkey Enter\n"
+                          "type mary\nkey Enter\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::exists(root / "MARY.INF"));
+    EXPECT_FALSE(fs::exists(root / "..\\X.INF"));
 }
 
 TEST_F(StartE2E, NetworkModeUsesTheUsersOwnSettingsFile) {

@@ -1,9 +1,15 @@
 // The time log: one line per launch and per return, appended to the log
 // file without touching the lines before; nothing with KEEPLOG off.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/session.h"
 #include "screen/settings.h"
@@ -113,4 +119,60 @@ TEST_F(TimeLog, OneLineWhateverTheTitle) {
     EXPECT_EQ(drive.Read("MENU/TSLOG.TXT"),
               "2026-03-02 09:15 -        Launch Games and more\r\n"
               "2026-03-02 09:15 -        Launch Evil  2026-01-01 00:00 ROOT     Launch x\r\n");
+}
+
+// Users who launch at the same moment each get their line, whole: several
+// processes appending at once lose no line and split none.
+TEST_F(TimeLog, ManyUsersAtOnceLoseAndSplitNoLine) {
+    constexpr int Users = 6;
+    constexpr int LinesEach = 1000;
+    drive.Write("MENU/TSLOG.TXT", "2026-03-01 17:00 MARY     Launch Games\x1A");
+    // The users start together once all are there.
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int u = 0; u < Users; ++u) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(start[1]);
+            char c;
+            if (read(start[0], &c, 1) != 0) _exit(2);
+            startup::State.UserName = ("USER" + std::to_string(u)).c_str();
+            for (int n = 0; n < LinesEach; ++n)
+                features::WriteTimeLog(1, "Task " + std::to_string(n));
+            _exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string log = drive.Read("MENU/TSLOG.TXT");
+    std::istringstream in(log);
+    std::set<std::string> seen;
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        if (lines == 0) {
+            EXPECT_EQ(line, "2026-03-01 17:00 MARY     Launch Games\r");
+            continue;
+        }
+        ASSERT_EQ(line.substr(0, 17), "2026-03-02 09:15 ") << "line " << lines << ": " << line;
+        ASSERT_EQ(line.back(), '\r') << line;
+        EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
+    }
+    EXPECT_EQ(lines, 1 + Users * LinesEach);
+    for (int u = 0; u < Users; ++u)
+        for (int n = 0; n < LinesEach; ++n) {
+            std::string user = "USER" + std::to_string(u);
+            user.resize(8, ' ');
+            EXPECT_EQ(
+                seen.count("2026-03-02 09:15 " + user + " Launch Task " + std::to_string(n) + "\r"),
+                1u)
+                << user << n;
+        }
 }

@@ -33,6 +33,8 @@ constexpr int TooManyOpenFiles = 4;
 constexpr int InvalidHandle = 6;
 constexpr int CurrentDirectory = 16; // attempt to remove the current directory
 constexpr int NotSameDevice = 17;    // rename across drives
+constexpr int LockViolation = 33;    // a region locked by another holder
+constexpr int FileExists = 80;       // create-new of a name that exists
 
 // --- Drives and directories -------------------------------------------------
 
@@ -108,6 +110,32 @@ int GetFileTime(Handle h, std::uint32_t& packed);
 int GetAttr(std::string_view path, std::uint8_t& attr);
 // Bytes free on the drive (0 = current drive).
 int DiskFree(char letter, std::uint64_t& bytes);
+
+// --- Sharing a file with other processes and machines ---------------------------
+
+// Function 5Bh: creates a file that must not exist yet, in one step that no
+// other process or machine can interleave with (80 when the name exists).
+// The way to take a lock file.
+int CreateNew(std::string_view path, Handle& h);
+// Function 5Ch: locks a region of an open file against other holders, who
+// are refused it until it is unlocked or the file closed. Like DOS with its
+// sharing retries, a held region is asked for again for up to about one
+// second before the answer is 33. A file system that keeps no locks answers
+// 1 (invalid function).
+int LockRegion(Handle h, std::uint32_t offset, std::uint32_t length);
+int UnlockRegion(Handle h, std::uint32_t offset, std::uint32_t length);
+// Writes count bytes at the end of the file in one write, wherever the file
+// position stands and whatever other writers append meanwhile. The file
+// position ends after them.
+int AppendWrite(Handle h, const void* buf, std::uint32_t count);
+// Cuts or extends an open file to size bytes (a write of 0 bytes at that
+// position).
+int SetFileSize(Handle h, std::uint32_t size);
+// A number that changes whenever the file is written or replaced, finer than
+// its DOS time stamp (which counts in two seconds): the file's identity, size
+// and modification time as the host keeps them. 0 when the file cannot be
+// found.
+std::uint64_t FileVersion(std::string_view path);
 
 // --- Find first / find next -------------------------------------------------
 

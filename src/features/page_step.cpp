@@ -1,21 +1,9 @@
-// The menu edit session and the page stepping of the page keys and arrows.
+// The page stepping of the page keys and arrows.
 #include "common/table.h"
-#include "features/editor/editor.h"
 #include "menu/menu_file.h"
 #include "startup/services.h"
 
 namespace features {
-
-// A single user has nothing to lock: editing may always begin, with nothing
-// picked and nothing to undo.
-bool BeginMenuEdit(std::string_view, int) {
-    ResetEditor();
-    return true;
-}
-
-void EndMenuEdit(std::string_view, int) {
-    ResetEditor();
-}
 
 // The page keys and arrows walk into a page only with its password, as a
 // page-jump item does: a page whose password differs from the one shown asks
