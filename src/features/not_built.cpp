@@ -33,9 +33,6 @@ bool LoadMenuPrompt(std::string_view, PathText&, PathText&) {
 void ChoosePage() {
     screen::Beep();
 }
-void FileManager() {
-    screen::Beep();
-}
 void UtilityMenu() {
     screen::Beep();
 }
