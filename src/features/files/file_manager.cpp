@@ -93,6 +93,13 @@ std::int16_t DialogHeight() {
     return static_cast<std::int16_t>(std::max(l.PageHeight / l.CellHeight - 4, 21));
 }
 
+// A file of the list: no drive, directory or "< NEW >" (whose type bits may
+// be a file's archive bit).
+bool IsFileEntry(const filelist::FileListEntry& e) {
+    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0 &&
+           e.Name.view() != filelist::NewEntryName;
+}
+
 Command RunManagerDialog(Choice& c) {
     const std::int16_t h = DialogHeight();
     ui::BeginDialog(0, DialogWidth, h);
@@ -137,12 +144,8 @@ Command RunManagerDialog(Choice& c) {
     c.Current = current != nullptr ? PathText(current->Name.view()) : PathText();
     c.CurrentType = current != nullptr ? current->Type : 0;
     for (const filelist::FileListEntry* e = win.Head; e != nullptr; e = e->Next)
-        if (e->Tag &&
-            (e->Type & (filelist::TypeDirectory | filelist::TypeDrive | filelist::TypePseudo)) == 0)
-            c.Names.push_back(e->Name.view());
-    const bool currentIsFile =
-        current != nullptr && (c.CurrentType & (filelist::TypeDirectory | filelist::TypeDrive |
-                                                filelist::TypePseudo)) == 0;
+        if (e->Tag && IsFileEntry(*e)) c.Names.push_back(e->Name.view());
+    const bool currentIsFile = current != nullptr && IsFileEntry(*current);
     if (c.Names.empty() && currentIsFile) c.Names.push_back(c.Current);
     filelist::CloseFileList(w);
     Files.Directory = c.Directory;
@@ -236,7 +239,7 @@ void CopyOrMove(const Choice& c, bool move) {
     char prompt[96];
     std::snprintf(prompt, sizeof prompt, "%s %zu file%s to:", move ? "Move" : "Copy",
                   c.Names.size(), c.Names.size() == 1 ? "" : "s");
-    PathText answer = Files.Target.empty() ? c.Directory : Files.Target;
+    PathText answer = Files.Target;
     const bool ok = ui::InputBox(prompt, answer);
     ui::CloseDialog();
     if (!ok) return;
