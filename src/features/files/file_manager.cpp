@@ -374,10 +374,20 @@ void Launch(const Choice& c) {
         ui::CloseDialog();
         return;
     }
+    // The name becomes the command line: only letters, digits, "_" and "-",
+    // so that no character of a DOS name ($, &, ( and others) reaches the
+    // host's shell as anything but a name.
+    const std::string_view base = n.substr(0, dot);
+    for (char ch : base)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-')) {
+            ui::ShowMessage("This program name cannot be launched from here.");
+            ui::CloseDialog();
+            return;
+        }
     const auto& access = screen::Settings.CommandAccessTable[screen::AccessLaunch];
     if (!CheckPassword("Launch is Protected", 1, access.password, 0, 1)) return;
     if (startup::LaunchWriterHook == nullptr) return;
-    startup::LaunchWriterHook(startup::LaunchNormal, n, c.Directory.view(), n, true);
+    startup::LaunchWriterHook(startup::LaunchNormal, n, c.Directory.view(), n, false);
 }
 
 void Print(const Choice& c) {
