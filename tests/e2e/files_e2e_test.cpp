@@ -155,11 +155,10 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(badname, "That is not a valid DOS file name."));
     EXPECT_TRUE(testsupport::PictureShowsText(del, "Delete 2 files?"));
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
-    std::filesystem::copy(root, "/tmp/fm3", std::filesystem::copy_options::recursive);
 }
 
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
-    // C:\ : C:, DEST? no: C:, DOCS, files; a second click on DOCS enters it.
+    // C:\ lists C:, DOCS and the files; a second click on DOCS enters it.
     std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(1) + ClickRow(1);
     s += "snapshot docs.png\n";
     // C:\DOCS: C:, \, .., A.TXT, B.TXT, NOTES.TXT.
