@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
-#include <new>
 
 #include "common/result.h"
 #include "platform/dos/dos.h"
@@ -114,8 +112,6 @@ int CopyFile(std::string_view from, std::string_view to) {
     }
     Files.CopyTemp = temp;
     const std::uint32_t block = std::max<std::uint32_t>(Files.CopyBlock, 512);
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[block]);
-    if (!buffer) rc = result::OutOfMemory;
     std::uint64_t done = 0;
     while (rc == result::Ok) {
         if (Files.CopyPoll != nullptr && Files.CopyPoll(done, size)) {
@@ -123,8 +119,7 @@ int CopyFile(std::string_view from, std::string_view to) {
             break;
         }
         std::uint32_t got = 0;
-        if ((rc = dos::Read(in, buffer.get(), block, got)) != result::Ok || got == 0) break;
-        if ((rc = dos::Write(out, buffer.get(), got)) != result::Ok) break;
+        if ((rc = dos::CopyData(in, out, block, got)) != result::Ok || got == 0) break;
         done += got;
     }
     dos::Close(in);

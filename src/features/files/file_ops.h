@@ -20,7 +20,7 @@ struct FilesState {
     // Called between the blocks of a copy with the bytes done and the
     // total; true stops the copy. Null: copies run to their end.
     bool (*CopyPoll)(std::uint64_t done, std::uint64_t total) = nullptr;
-    std::uint32_t CopyBlock = 1u << 20; // bytes read and written at a time
+    std::uint32_t CopyBlock = 8u << 20; // bytes copied between two polls
     std::uint64_t CopiedBytes = 0;      // bytes copied by the last CopyFile
 };
 

@@ -1,5 +1,9 @@
-// Setting a file's date and time and its read-only attribute.
+// Copying between open files; setting a file's date and time and its
+// read-only attribute.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 
 #include <cerrno>
 #include <ctime>
@@ -8,6 +12,29 @@
 #include "platform/dos/internal.h"
 
 namespace dos {
+
+int CopyData(Handle in, Handle out, std::uint32_t count, std::uint32_t& done) {
+    done = 0;
+    if (in < 0 || out < 0) return InvalidHandle;
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, count, 0);
+    if (n >= 0) {
+        done = static_cast<std::uint32_t>(n);
+        return result::Ok;
+    }
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+        errno != EBADF)
+        return detail::ErrorFromErrno(errno, result::ReadFault);
+    // Where the kernel cannot, through a buffer.
+    static std::array<char, 1 << 16> buffer;
+    const std::uint32_t want =
+        count < buffer.size() ? count : static_cast<std::uint32_t>(buffer.size());
+    std::uint32_t got = 0;
+    int rc = Read(in, buffer.data(), want, got);
+    if (rc != result::Ok || got == 0) return rc;
+    if ((rc = Write(out, buffer.data(), got)) != result::Ok) return rc;
+    done = got;
+    return result::Ok;
+}
 
 int SetFileTime(Handle h, std::uint32_t packed) {
     if (h < 0) return InvalidHandle;
