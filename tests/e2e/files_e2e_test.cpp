@@ -157,6 +157,27 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
 }
 
+TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
+    Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
+    Write("DEST/KEEP.TXT", "keep");
+    // The keys typed during the copy are read between its blocks.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey H\nkey Alt-C\nwait 50\ntype C:\\DEST\nkey Enter\n"
+                                "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
+                                "key Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Exists("DEST/HUGE.DAT"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Host("DEST")))
+        ++entries;
+    EXPECT_EQ(entries, 1); // KEEP.TXT, and no temporary file
+    EXPECT_TRUE(Exists("DOCS/HUGE.DAT"));
+    Picture progress = Shot("progress.png"), after = Shot("after.png");
+    EXPECT_TRUE(testsupport::PictureShowsText(progress, "Copying HUGE.DAT (1 of 1)"));
+    EXPECT_TRUE(testsupport::PictureShowsText(progress, "ESC=Cancel"));
+    EXPECT_TRUE(testsupport::PictureShowsText(after, "C:\\DOCS\\*.*"));
+}
+
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
     // C:\ lists C:, DOCS and the files; a second click on DOCS enters it.
     std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(1) + ClickRow(1);

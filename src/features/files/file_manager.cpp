@@ -14,6 +14,7 @@
 #include "filelist/file_finder.h"
 #include "filelist/file_list.h"
 #include "platform/bios/bios.h"
+#include "platform/display/display.h"
 #include "platform/dos/dos.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
@@ -173,7 +174,25 @@ bool NeedFile(const Choice& c) {
 
 // --- Copy and move ---------------------------------------------------------------------
 
-bool PollEsc(std::uint64_t, std::uint64_t) {
+// The copy box: its text, the trough and the bar of the bytes of the file
+// being copied, and ESC=Cancel.
+constexpr std::uint8_t BoxTrough = 3;
+constexpr std::uint8_t BoxBar = 4;
+
+bool PollEsc(std::uint64_t done, std::uint64_t total) {
+    if (ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxBar && total > 0) {
+        const ui::Control& trough = ui::Dialog.Controls[BoxTrough];
+        ui::Control& bar = ui::Dialog.Controls[BoxBar];
+        const auto width = static_cast<std::int16_t>(static_cast<std::uint64_t>(trough.W - 3) *
+                                                     std::min(done, total) / total);
+        if (width != bar.W) {
+            bar.W = width;
+            bar.Dirty = true;
+            ui::DrawDialog("", false);
+        }
+    }
+    // Lets the display hand over what the user did meanwhile, without waiting.
+    display::Wait(0);
     bool stop = false;
     while (bios::KeyAvailable()) {
         if ((bios::TakeKey() & 0xFF) == ui::KeyEsc) stop = true;
@@ -186,7 +205,7 @@ void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n
     char line[120];
     std::snprintf(line, sizeof line, "%.*s %.*s (%zu of %zu)", static_cast<int>(verb.size()),
                   verb.data(), static_cast<int>(name.size()), name.data(), n, total);
-    ui::BeginDialog(0, 40, 9);
+    ui::BeginDialog(0, 40, 13);
     ui::AddControl({.Kind = ui::CtlInfoField,
                     .Value = screen::Colour(screen::RoleDialogInterior),
                     .Aux = screen::Colour(screen::RoleDialogText),
@@ -197,11 +216,21 @@ void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n
                     .Text = line});
     ui::AddControl({.Kind = ui::CtlPushButton,
                     .X = 14,
-                    .Y = 5,
+                    .Y = 9,
                     .W = 11,
                     .H = 2,
                     .Text = "ESC=Cancel",
                     .ActivateKey = ui::KeyEsc});
+    ui::AddControl({.Kind = ui::CtlBar, .Value = -1, .Aux = 15, .X = 2, .Y = 5, .W = 36, .H = 2});
+    const std::int16_t red = screen::ColourDisplay ? 12 : 0;
+    ui::AddControl(
+        {.Kind = ui::CtlBar, .Value = 1, .Aux = red, .Style = red, .X = 2, .Y = 5, .W = 0, .H = 2});
+    ui::Control& trough = ui::Dialog.Controls[BoxTrough];
+    trough.X = static_cast<std::int16_t>(trough.X - 1);
+    trough.W = static_cast<std::int16_t>(trough.W + 3);
+    ui::Control& bar = ui::Dialog.Controls[BoxBar];
+    bar.Y = static_cast<std::int16_t>(bar.Y + 1);
+    bar.H = static_cast<std::int16_t>(bar.H - 3);
     ui::DrawDialog("Press the ESC key to interrupt this function", true);
 }
 
