@@ -230,4 +230,21 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
     EXPECT_TRUE(Exists("back.png"));
 }
 
+TEST_F(FilesE2E, LaunchAsksItsPasswordWhenOneIsSet) {
+    Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPLAUNCH=SECRET\r\n");
+    Write("UTIL/RUN.BAT", "");
+    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\n"
+                             "key R\nkey Alt-L\nwait 50\nsnapshot asked.png\n";
+    RunResult r = RunScript({}, walk + "type WRONG\nkey Enter\nwait 50\nkey Enter\nwait 50\n"
+                                       "key Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("asked.png"), "Launch is Protected"));
+    EXPECT_EQ(Read("TS_APP.BAT").find("RUN.BAT"), std::string::npos) << Read("TS_APP.BAT");
+
+    r = RunScript({}, walk + "type SECRET\nkey Enter\nwait 50\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(Read("TS_APP.BAT").find("RUN.BAT"), std::string::npos) << Read("TS_APP.BAT");
+    EXPECT_NE(Read("TS_APP.BAT").find("CD \\UTIL"), std::string::npos) << Read("TS_APP.BAT");
+}
+
 } // namespace
