@@ -244,7 +244,7 @@ TEST_F(FilesE2E, LaunchAsksItsPasswordWhenOneIsSet) {
     r = RunScript({}, walk + "type SECRET\nkey Enter\nwait 50\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(Read("TS_APP.BAT").find("RUN.BAT"), std::string::npos) << Read("TS_APP.BAT");
-    EXPECT_NE(Read("TS_APP.BAT").find("CD \\UTIL"), std::string::npos) << Read("TS_APP.BAT");
+    EXPECT_NE(Read("TS_APP.BAT").find("CD C:\\UTIL"), std::string::npos) << Read("TS_APP.BAT");
 }
 
 } // namespace
