@@ -96,6 +96,19 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(ask, "The text has changed. Save it?"));
 }
 
+TEST_F(FilesE2E, TheEditorCopiesCutsAndPastesMarkedLines) {
+    Write("DOCS/LINES.TXT", "one\r\ntwo\r\nthree\r\n");
+    // Mark one and two, copy them, paste them above three; cut the first
+    // pasted line; save.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key L\nkey Alt-E\nwait 50\nkey Alt-M\nkey Down\nkey Alt-C\n"
+                                "key Down\nkey Alt-V\nsnapshot pasted.png\nkey Alt-X\n"
+                                "key Alt-S\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/LINES.TXT"), "one\r\ntwo\r\ntwo\r\nthree\r\n");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("pasted.png"), "three"));
+}
+
 TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     TempDir other("tessaron-e2e-d");
     Write("DEST/B.TXT", "old bravo");
