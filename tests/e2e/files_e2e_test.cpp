@@ -191,6 +191,23 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     EXPECT_TRUE(testsupport::PictureShowsText(after, "C:\\DOCS\\*.*"));
 }
 
+TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
+    Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
+    std::filesystem::create_directories(Host("DEST"));
+    // The copy box: 40 x 13 cells in the middle of the page, ESC=Cancel at
+    // (14, 9), 11 x 2 cells.
+    const auto& l = layout_;
+    const int bx = l.PageX + l.PageWidth / 2 - 40 * 8 / 2,
+              by = l.PageY + l.PageHeight / 2 - 13 * 8 / 2;
+    const std::string cancel =
+        "click " + std::to_string(bx + 14 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey H\nkey Alt-C\nwait 50\ntype C:\\DEST\nkey Enter\n" +
+                                    cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(Host("DEST")));
+}
+
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
     // C:\ lists C:, DOCS and the files; a second click on DOCS enters it.
     std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(1) + ClickRow(1);

@@ -16,6 +16,7 @@
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
 #include "platform/dos/dos.h"
+#include "platform/mouse/mouse.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
@@ -176,6 +177,7 @@ bool NeedFile(const Choice& c) {
 
 // The copy box: its text, the trough and the bar of the bytes of the file
 // being copied, and ESC=Cancel.
+constexpr std::uint8_t BoxCancel = 2;
 constexpr std::uint8_t BoxTrough = 3;
 constexpr std::uint8_t BoxBar = 4;
 
@@ -196,6 +198,13 @@ bool PollEsc(std::uint64_t done, std::uint64_t total) {
     bool stop = false;
     while (bios::KeyAvailable()) {
         if ((bios::TakeKey() & 0xFF) == ui::KeyEsc) stop = true;
+    }
+    // A press on ESC=Cancel since the last poll.
+    const mouse::ButtonInfo press = mouse::PressInfo(0);
+    if (press.count > 0 && ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxCancel) {
+        const ui::Control& b = ui::Dialog.Controls[BoxCancel];
+        const int x = press.x - ui::Dialog.DialogX, y = press.y - ui::Dialog.DialogY;
+        if (x >= b.X && x < b.X + b.W && y >= b.Y && y < b.Y + b.H) stop = true;
     }
     return stop;
 }
@@ -232,6 +241,7 @@ void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n
     bar.Y = static_cast<std::int16_t>(bar.Y + 1);
     bar.H = static_cast<std::int16_t>(bar.H - 3);
     ui::DrawDialog("Press the ESC key to interrupt this function", true);
+    mouse::PressInfo(0); // presses before the box do not count
 }
 
 // Where the files go: an existing directory, or (one file) a new name in an
