@@ -23,7 +23,9 @@ class FilesE2E : public ::testing::Test, protected E2EDrive {
         Write("TEST.MNU", "Tessaron-1.07\r\n\r\n1\r\nFirst\r\n");
         std::string notes;
         for (int i = 1; i <= 100; ++i)
-            notes += i == 70 ? "the Needle line\r\n" : "line " + std::to_string(i) + "\r\n";
+            notes += i == 1    ? "first line\r\n"
+                     : i == 70 ? "the Needle line\r\n"
+                               : "line " + std::to_string(i) + "\r\n";
         Write("DOCS/NOTES.TXT", notes);
         Write("DOCS/A.TXT", "alpha\r\n");
         Write("DOCS/B.TXT", "bravo\r\n");
@@ -72,7 +74,8 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     // C:\ lists C:, DOCS, the files; D finds DOCS, N NOTES.TXT.
     RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
                                 "snapshot docs.png\nkey N\nkey Alt-V\nwait 100\n"
-                                "snapshot view.png\nkey Alt-S\nwait 50\ntype needle\n"
+                                "snapshot view.png\nkey Down\nkey Down\nsnapshot down.png\n"
+                                "key Up\nsnapshot up.png\nkey Alt-S\nwait 50\ntype needle\n"
                                 "key Enter\nwait 50\nsnapshot found.png\n"
                                 "key Alt-E\nwait 50\ntype New\nkey Enter\nsnapshot edit.png\n"
                                 "key Alt-S\nkey Esc\nwait 50\n"
@@ -88,6 +91,11 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(docs, "NOTES.TXT"));
     EXPECT_TRUE(testsupport::PictureShowsText(view, "C:\\DOCS\\NOTES.TXT"));
     EXPECT_TRUE(testsupport::PictureShowsText(view, "line 2"));
+    EXPECT_TRUE(testsupport::PictureShowsText(view, "first line"));
+    // Down moves the text a line at a time, Up back.
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("down.png"), "first line"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("up.png"), "first line"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("up.png"), "line 2"));
     EXPECT_FALSE(testsupport::PictureShowsText(view, "Needle"));
     EXPECT_TRUE(testsupport::PictureShowsText(found, "the Needle line"));
     EXPECT_FALSE(testsupport::PictureShowsText(found, "line 2 "));
@@ -221,7 +229,7 @@ TEST_F(FilesE2E, WalksAndViewsByMouse) {
             done = Shot("done.png");
     EXPECT_TRUE(testsupport::PictureShowsText(docs, "C:\\DOCS\\*.*"));
     EXPECT_TRUE(testsupport::PictureShowsText(view, "C:\\DOCS\\NOTES.TXT"));
-    EXPECT_TRUE(testsupport::PictureShowsText(view, "line 1"));
+    EXPECT_TRUE(testsupport::PictureShowsText(view, "first line"));
     EXPECT_TRUE(testsupport::PictureShowsText(back, "C:\\DOCS\\*.*"));
     EXPECT_FALSE(testsupport::PictureShowsText(done, "C:\\DOCS\\*.*"));
 }

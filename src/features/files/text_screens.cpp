@@ -212,6 +212,12 @@ void ViewTextFile(std::string_view path) {
             case ui::KeyEsc:
                 cmd = 3;
                 break;
+            case ui::KeyUp:
+            case ui::KeyDown:
+                // The text window moves by pages only; a line at a time here.
+                if (ui::Event.EventKeyExtended)
+                    filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
+                break;
             case AltS:
                 Search(w, true);
                 break;
