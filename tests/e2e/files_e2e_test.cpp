@@ -104,6 +104,21 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(ask, "The text has changed. Save it?"));
 }
 
+TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
+    std::string odd("head\0\0tail\r\n", 12);
+    odd += std::string(20000, 'w'); // no line end at all
+    Write("DOCS/ODD.TXT", odd);
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key O\nkey Alt-V\nwait 50\nsnapshot odd.png\nkey End\n"
+                                "key PgDn\nkey PgUp\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    Picture odd_ = Shot("odd.png");
+    EXPECT_TRUE(testsupport::PictureShowsText(odd_, "C:\\DOCS\\ODD.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(odd_, "head"));
+    EXPECT_TRUE(testsupport::PictureShowsText(odd_, "wwwwwwwwwwwwwwwwwwww"));
+}
+
 TEST_F(FilesE2E, TheEditorCopiesCutsAndPastesMarkedLines) {
     Write("DOCS/LINES.TXT", "one\r\ntwo\r\nthree\r\n");
     // Mark one and two, copy them, paste them above three; cut the first
