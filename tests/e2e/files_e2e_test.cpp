@@ -145,11 +145,12 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
         "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Down\nkey Enter\nwait 50\n";
     // Copy A and B to C:\DEST; B is there: not overwritten.
     s += std::string("key A\n") + Tag + "key B\n" + Tag + "snapshot tagged.png\n";
-    s += "key Alt-C\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\nsnapshot overwrite.png\n"
+    s += "key Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\nsnapshot "
+         "overwrite.png\n"
          "key Esc\nwait 50\n";
     // Move A to D:\ .
     // The target typed last is proposed: seven Backspaces take C:\DEST away.
-    s += "key A\nkey Alt-M\nwait 50\n";
+    s += "key A\nkey Alt-M\nwait 50\nkey Alt-T\nwait 50\n";
     for (int i = 0; i < 7; ++i)
         s += "key Backspace\n";
     s += "type D:\\\nkey Enter\nwait 50\n";
@@ -193,14 +194,31 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
 }
 
+TEST_F(FilesE2E, TheTargetIsChosenInAListOfDirectories) {
+    Write("DEST/OLD.TXT", "");
+    // From C:\DOCS (C:, \, ..): .. to C:\ (C:, DEST, DOCS), DEST, Here.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey N\nkey Alt-C\nwait 50\nsnapshot target.png\n"
+                                "key End\nkey Enter\nwait 50\nkey D\nkey Enter\nwait 50\n"
+                                "snapshot dest.png\nkey Alt-H\nwait 100\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DEST/NOTES.TXT"), Read("DOCS/NOTES.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("target.png"), "C:\\DOCS"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("target.png"), "Copy 1 file to:"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("dest.png"), "OLD.TXT") == false);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("dest.png"), "C:\\DEST"));
+}
+
 TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     Write("DEST/KEEP.TXT", "keep");
     // The keys typed during the copy are read between its blocks.
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-                                "wait 50\nkey H\nkey Alt-C\nwait 50\ntype C:\\DEST\nkey Enter\n"
-                                "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
-                                "key Esc\nwait 50\nkey Alt-X\n");
+    RunResult r = RunScript(
+        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n"
+            "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
+            "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(Exists("DEST/HUGE.DAT"));
     int entries = 0;
@@ -224,9 +242,10 @@ TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
               by = l.PageY + l.PageHeight / 2 - 13 * 8 / 2;
     const std::string cancel =
         "click " + std::to_string(bx + 14 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-                                "wait 50\nkey H\nkey Alt-C\nwait 50\ntype C:\\DEST\nkey Enter\n" +
-                                    cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    RunResult r = RunScript(
+        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n" +
+                cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::filesystem::is_empty(Host("DEST")));
 }

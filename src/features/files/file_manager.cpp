@@ -273,15 +273,87 @@ bool ResolveTarget(const Choice& c, std::string_view answer, PathText& dir, Path
     return true;
 }
 
+// The target directory chosen in a list of drives and directories: Enter or
+// a second click enters one, "Here" takes the one shown. "Type" asks for a
+// path instead. False when cancelled; typed tells which answer came.
+bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, bool& typed) {
+    constexpr std::uint8_t AltH = 163, AltT = 148;
+    const std::int16_t h = DialogHeight();
+    const PathText start = Files.Target.empty() ? c.Directory : Files.Target;
+    ui::BeginDialog(0, 48, h);
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 3,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "Here",
+                    .ActivateKey = AltH,
+                    .HotKey = 'H'});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 7,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "Type a path",
+                    .ActivateKey = AltT,
+                    .HotKey = 'T'});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 11,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "ESC=Cancel",
+                    .ActivateKey = ui::KeyEsc});
+    const std::uint8_t list = ui::AddControl({.Kind = ui::CtlFileList,
+                                              .Style = 3,
+                                              .X = 2,
+                                              .Y = 2,
+                                              .W = 27,
+                                              .H = static_cast<std::int16_t>(h - 4),
+                                              .Text = start.view(),
+                                              .State = true});
+    char prompt[120];
+    std::snprintf(prompt, sizeof prompt,
+                  "%.*s walk to the directory and choose Here, or Type a path",
+                  static_cast<int>(title.size()), title.data());
+    ui::DrawDialog(prompt, true);
+    const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[list].Value);
+    if (w == 0) {
+        screen::Beep();
+        ui::CloseDialog();
+        return false;
+    }
+    std::uint8_t r = 0;
+    do {
+        r = ui::RunDialog("", false);
+    } while (r == list || r == 0); // a file chosen in the list: not a target
+    answer = filelist::Lists.Windows[w].Directory;
+    filelist::CloseFileList(w);
+    ui::CloseDialog();
+    typed = r == 2;
+    return r == 1 || r == 2;
+}
+
 void CopyOrMove(const Choice& c, bool move) {
     if (!NeedFile(c)) return;
     char prompt[96];
     std::snprintf(prompt, sizeof prompt, "%s %zu file%s to:", move ? "Move" : "Copy",
                   c.Names.size(), c.Names.size() == 1 ? "" : "s");
-    PathText answer = Files.Target;
-    const bool ok = ui::InputBox(prompt, answer);
-    ui::CloseDialog();
-    if (!ok) return;
+    PathText answer;
+    bool typed = false;
+    if (!ChooseTarget(prompt, c, answer, typed)) return;
+    if (typed) {
+        answer = Files.Target;
+        const bool ok = ui::InputBox(prompt, answer);
+        ui::CloseDialog();
+        if (!ok) return;
+    }
     PathText dir, newName;
     if (!ResolveTarget(c, answer.view(), dir, newName)) return;
     Files.Target = dir;
