@@ -1,6 +1,8 @@
 // The file manager's copy of a 100 MB file (through a temporary name, with
 // the date and attributes kept) beside the host's cp of the same file in the
-// same run. Compare BM_CopyFile with BM_HostCp.
+// same run. Compare BM_CopyFile with BM_HostCp. And the viewer's window over
+// the page area opening a 50 MB text file and showing its last page (End),
+// then paging down through it.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -11,12 +13,15 @@
 #include <fstream>
 #include <string>
 
+#include "bench_screen.h"
 #include "features/files/file_ops.h"
+#include "filelist/file_list.h"
 #include "platform/dos/dos.h"
 
 namespace {
 
 constexpr std::size_t CopyBytes = 100u * 1024 * 1024;
+constexpr std::size_t TextBytes = 50u * 1024 * 1024;
 
 struct CopyTree {
     std::filesystem::path root;
@@ -31,6 +36,16 @@ struct CopyTree {
             out << block;
         out.close();
         std::filesystem::create_directories(root / "DEST");
+        std::ofstream text(root / "BIG.TXT", std::ios::binary);
+        const std::string words = "the quick brown fox jumps over the lazy dog and runs far away ";
+        std::size_t written = 0;
+        for (std::size_t line = 0; written < TextBytes; ++line) {
+            const std::string l = "line " + std::to_string(line) + ": " +
+                                  words.substr(0, line % 60) +
+                                  (line % 7 == 0 ? words + words : "") + "\r\n";
+            text << l;
+            written += l.size();
+        }
         setenv("TS_DRIVES", ("C=" + root.string()).c_str(), 1);
         dos::Init();
     }
@@ -69,8 +84,58 @@ void BM_HostCp(benchmark::State& state) {
                             static_cast<std::int64_t>(CopyBytes));
 }
 
+// The viewer's window as the viewer opens it.
+std::uint8_t OpenViewer() {
+    const auto& l = screen::ScreenLayout;
+    filelist::OpenRequest q;
+    q.Kind = filelist::ListText;
+    q.ListColour = 1;
+    q.ListTextColour = 15;
+    q.TrackColour = 7;
+    q.TitleColour = 1;
+    q.TitleTextColour = 15;
+    q.Directory = "C:\\BIG.TXT";
+    q.X = l.PageX;
+    q.Y = l.PageY;
+    q.Width = l.PageWidth;
+    q.Height = l.PageHeight;
+    return filelist::OpenFileList(q);
+}
+
+void BM_ViewerOpenAndLastPage(benchmark::State& state) {
+    Tree();
+    StartBenchScreen();
+    for (auto _ : state) {
+        filelist::ResetFileLists(); // no line starts remembered from before
+        filelist::InitFileLists();
+        const std::uint8_t w = OpenViewer();
+        filelist::SetCurrentEntry(w, filelist::Lists.Windows[w].Count - 1);
+        benchmark::DoNotOptimize(filelist::Lists.Windows[w].Top);
+        filelist::CloseFileList(w);
+    }
+    filelist::ResetFileLists();
+}
+
+void BM_ViewerPageDown(benchmark::State& state) {
+    Tree();
+    StartBenchScreen();
+    filelist::ResetFileLists();
+    filelist::InitFileLists();
+    const std::uint8_t w = OpenViewer();
+    for (auto _ : state) {
+        if (filelist::Lists.Windows[w].Top + filelist::Lists.Windows[w].Rows >=
+            filelist::Lists.Windows[w].Count)
+            filelist::SetCurrentEntry(w, 0);
+        filelist::ScrollFileList(w, 4);
+    }
+    state.counters["display_lines"] = filelist::Lists.Windows[w].Count;
+    filelist::ResetFileLists();
+}
+
 } // namespace
 
+BENCHMARK(BM_ViewerOpenAndLastPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ViewerPageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_HostCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
