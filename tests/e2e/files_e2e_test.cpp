@@ -272,10 +272,14 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
     const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"
                           "key Alt-V\nwait 50\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
+                          "key Alt-E\nwait 50\ntype X\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
+                          "key Esc\nwait 50\n"
                           "key Esc\nwait 50\nkey Alt-X\n";
     RunResult r = RunScript({}, s, {{"TS_LPT1", Host("PRINTED.TXT").string()}});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Read("PRINTED.TXT"), Read("DOCS/NOTES.TXT") + Read("DOCS/NOTES.TXT"));
+    // The file, the viewed file, and the edited text (not saved: Esc, No).
+    const std::string notes = Read("DOCS/NOTES.TXT");
+    EXPECT_EQ(Read("PRINTED.TXT"), notes + notes + "X" + notes);
 
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTERPORT=LPT2\r\n");
     r = RunScript({},
