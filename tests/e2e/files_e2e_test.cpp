@@ -119,6 +119,19 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "wwwwwwwwwwwwwwwwwwww"));
 }
 
+TEST_F(FilesE2E, AHostNameDosCannotHoldIsShownAndViewedByItsAlias) {
+    Write("DOCS/quite long name.txt", "quite long\r\n");
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "snapshot list.png\nkey Q\nkey Alt-V\nwait 50\n"
+                                "snapshot alias.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("list.png"), "~1.TXT"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("list.png"), "quite long name"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("alias.png"), "~1.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("alias.png"), "quite long"));
+}
+
 TEST_F(FilesE2E, TheEditorCopiesCutsAndPastesMarkedLines) {
     Write("DOCS/LINES.TXT", "one\r\ntwo\r\nthree\r\n");
     // Mark one and two, copy them, paste them above three; cut the first
