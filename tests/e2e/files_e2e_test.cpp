@@ -306,6 +306,22 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
         testsupport::PictureShowsText(Shot("printed.png"), "No printer is set up for LPT2."));
 }
 
+TEST_F(FilesE2E, PrintPauseAsksBeforeEachNextPage) {
+    Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTPAUSE=Yes\r\n");
+    RunResult r = RunScript({},
+                            "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey N\n"
+                            "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
+                            "key Esc\nwait 50\nkey Alt-X\n",
+                            {{"TS_LPT1", Host("PRINTED.TXT").string()}});
+    EXPECT_EQ(r.status, 0);
+    const std::string notes = Read("DOCS/NOTES.TXT");
+    std::size_t sixty = 0;
+    for (int i = 0; i < 60; ++i)
+        sixty = notes.find("\r\n", sixty) + 2;
+    EXPECT_EQ(Read("PRINTED.TXT"), notes.substr(0, sixty) + "\f" + notes.substr(sixty) + "\f");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("pause.png"), "Ready for the next page?"));
+}
+
 TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
     Write("UTIL/RUN.BAT", "#!/bin/sh\necho ran > RAN.TXT\n");
     ::chmod(Host("UTIL/RUN.BAT").c_str(), 0755);
