@@ -87,7 +87,6 @@ struct Choice {
     PathText Current;            // the current entry's name
     std::uint8_t CurrentType = 0;
     std::int32_t Index = 0;
-    std::int32_t Top = 0;
 };
 
 std::int16_t DialogHeight() {
@@ -128,8 +127,9 @@ Command RunManagerDialog(Choice& c) {
     }
     ui::DrawDialog(Help, true);
     const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[ListControl].Value);
-    if (w == 0) {
+    if (w == 0) { // every file list window in use
         screen::Beep();
+        ui::CloseDialog();
         return CmdDone;
     }
     if (c.Index > 0) {
@@ -140,7 +140,6 @@ Command RunManagerDialog(Choice& c) {
     const filelist::FileListWindow& win = filelist::Lists.Windows[w];
     c.Directory = win.Directory;
     c.Index = win.Current;
-    c.Top = win.Top;
     c.Names.clear();
     const filelist::FileListEntry* current = filelist::EntryAt(w, win.Current);
     c.Current = current != nullptr ? PathText(current->Name.view()) : PathText();
