@@ -2,8 +2,8 @@
 // else, so that the user hears that the command is not available; none of
 // them pretends to have done its work. The README lists them.
 #include "common/result.h"
-#include "startup/services.h"
 #include "screen/sounds.h"
+#include "startup/services.h"
 
 namespace features {
 
