@@ -9,9 +9,6 @@ namespace features {
 void UtilityStartService() {
     screen::Beep();
 }
-void FileManager() {
-    screen::Beep();
-}
 void UtilityMenu() {
     screen::Beep();
 }

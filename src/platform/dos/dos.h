@@ -108,6 +108,17 @@ int Rename(std::string_view from, std::string_view to);
 // Packed DOS date (high word) and time (low word) of an open file, local time.
 int GetFileTime(Handle h, std::uint32_t& packed);
 int GetAttr(std::string_view path, std::uint8_t& attr);
+// Copies up to count bytes from in to out at their positions, in the kernel
+// where the host can (no pass through the program's memory); done is the
+// number copied (0 at the end of in). A short write is reported as 101.
+int CopyData(Handle in, Handle out, std::uint32_t count, std::uint32_t& done);
+// Sets an open file's packed DOS date and time (function 57h, set).
+int SetFileTime(Handle h, std::uint32_t packed);
+// Sets the attributes the host can hold: read-only takes the write
+// permission away, its absence gives the owner write permission back. The
+// other bits follow from the host file (hidden: a name with a leading dot)
+// and are left as they are.
+int SetAttr(std::string_view path, std::uint8_t attr);
 // Bytes free on the drive (0 = current drive).
 int DiskFree(char letter, std::uint64_t& bytes);
 

@@ -1,0 +1,567 @@
+// The file manager: a file list window of drives, directories and files
+// beside the command buttons. The list is walked by keys and mouse as every
+// file list is; Shift-Enter or Shift-click tags files, a click on the title
+// tags or untags them all. The commands act on the tagged files, or on the
+// current one when none is tagged.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/result.h"
+#include "common/session.h"
+#include "features/files/file_ops.h"
+#include "features/files/text_screens.h"
+#include "filelist/file_finder.h"
+#include "filelist/file_list.h"
+#include "platform/bios/bios.h"
+#include "platform/display/display.h"
+#include "platform/dos/dos.h"
+#include "platform/mouse/mouse.h"
+#include "screen/layout.h"
+#include "screen/paths.h"
+#include "screen/settings.h"
+#include "screen/sounds.h"
+#include "startup/globals.h"
+#include "startup/launch.h"
+#include "startup/services.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/messages.h"
+
+namespace features {
+
+namespace {
+
+enum Command : std::uint8_t {
+    CmdNone = 0,
+    CmdView,
+    CmdEdit,
+    CmdCopy,
+    CmdMove,
+    CmdRename,
+    CmdDelete,
+    CmdMakeDir,
+    CmdRemoveDir,
+    CmdFind,
+    CmdLaunch,
+    CmdPrint,
+    CmdDone,
+};
+
+struct Button {
+    Command Id;
+    std::string_view Label;
+    std::uint8_t Key;
+    char Hot;
+};
+
+// Alt-letter key codes: 128 + the scan code.
+constexpr std::uint8_t AltE = 146, AltR = 147, AltO = 152, AltP = 153, AltD = 160, AltF = 161,
+                       AltK = 165, AltL = 166, AltC = 174, AltV = 175, AltM = 178;
+
+constexpr std::array<Button, 12> Buttons = {{
+    {CmdView, "View", AltV, 'V'},
+    {CmdEdit, "Edit", AltE, 'E'},
+    {CmdCopy, "Copy", AltC, 'C'},
+    {CmdMove, "Move", AltM, 'M'},
+    {CmdRename, "Rename", AltR, 'R'},
+    {CmdDelete, "Delete", AltD, 'D'},
+    {CmdMakeDir, "Make Dir", AltK, 'k'},
+    {CmdRemoveDir, "Remove Dir", AltO, 'o'},
+    {CmdFind, "Find", AltF, 'F'},
+    {CmdLaunch, "Launch", AltL, 'L'},
+    {CmdPrint, "Print", AltP, 'P'},
+    {CmdDone, "ESC=Done", ui::KeyEsc, '\0'},
+}};
+
+constexpr std::string_view Help =
+    "Alt+letter: a command; Shift+Enter tags a file; ENTER enters a directory";
+
+constexpr std::int16_t ListControl = 1;
+constexpr std::int16_t DialogWidth = 70;
+
+// What the list showed when a command was chosen.
+struct Choice {
+    PathText Directory;
+    std::vector<PathText> Names; // tagged files, or the current file
+    PathText Current;            // the current entry's name
+    std::uint8_t CurrentType = 0;
+    std::int32_t Index = 0;
+};
+
+std::int16_t DialogHeight() {
+    const auto& l = screen::ScreenLayout;
+    return static_cast<std::int16_t>(std::max(l.PageHeight / l.CellHeight - 4, 21));
+}
+
+// A file of the list: no drive, directory or "< NEW >" (whose type bits may
+// be a file's archive bit).
+bool IsFileEntry(const filelist::FileListEntry& e) {
+    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0 &&
+           e.Name.view() != filelist::NewEntryName;
+}
+
+Command RunManagerDialog(Choice& c) {
+    const std::int16_t h = DialogHeight();
+    ui::BeginDialog(0, DialogWidth, h);
+    const PathText listText = screen::JoinPath(Files.Directory, Files.Mask);
+    ui::AddControl({.Kind = ui::CtlFileListMulti,
+                    .X = 2,
+                    .Y = 2,
+                    .W = 40,
+                    .H = static_cast<std::int16_t>(h - 4),
+                    .Text = listText.view(),
+                    .State = true});
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        const Button& b = Buttons[i];
+        ui::AddControl({.Kind = ui::CtlPushButton,
+                        .Value = 1,
+                        .Aux = 15,
+                        .X = static_cast<std::int16_t>(i % 2 == 0 ? 45 : 57),
+                        .Y = static_cast<std::int16_t>(3 + 3 * static_cast<int>(i / 2)),
+                        .W = 11,
+                        .H = 2,
+                        .Text = b.Label,
+                        .ActivateKey = b.Key,
+                        .HotKey = b.Hot});
+    }
+    ui::DrawDialog(Help, true);
+    const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[ListControl].Value);
+    if (w == 0) { // every file list window in use
+        screen::Beep();
+        ui::CloseDialog();
+        return CmdDone;
+    }
+    if (c.Index > 0) {
+        filelist::SetCurrentEntry(w, std::min(c.Index, filelist::Lists.Windows[w].Count - 1));
+    }
+    const std::uint8_t r = ui::RunDialog("", false);
+
+    const filelist::FileListWindow& win = filelist::Lists.Windows[w];
+    c.Directory = win.Directory;
+    c.Index = win.Current;
+    c.Names.clear();
+    const filelist::FileListEntry* current = filelist::EntryAt(w, win.Current);
+    c.Current = current != nullptr ? PathText(current->Name.view()) : PathText();
+    c.CurrentType = current != nullptr ? current->Type : 0;
+    for (const filelist::FileListEntry* e = win.Head; e != nullptr; e = e->Next)
+        if (e->Tag && IsFileEntry(*e)) c.Names.push_back(e->Name.view());
+    const bool currentIsFile = current != nullptr && IsFileEntry(*current);
+    if (c.Names.empty() && currentIsFile) c.Names.push_back(c.Current);
+    filelist::CloseFileList(w);
+    Files.Directory = c.Directory;
+    ui::CloseDialog();
+    if (r == 0) return CmdLaunch; // a program file chosen in the list
+    if (r <= ListControl || r > ListControl + Buttons.size()) return CmdNone;
+    return Buttons[static_cast<std::size_t>(r - ListControl - 1)].Id;
+}
+
+PathText Full(const Choice& c, std::string_view name) {
+    return screen::JoinPath(c.Directory, name);
+}
+
+void ShowError(int code) {
+    if (code != result::Ok && code != result::Cancelled)
+        ui::ShowIOError(static_cast<std::int16_t>(code), true);
+}
+
+bool NeedFile(const Choice& c) {
+    if (!c.Names.empty()) return true;
+    ui::ShowMessage("Choose a file first.");
+    ui::CloseDialog();
+    return false;
+}
+
+// --- Copy and move ---------------------------------------------------------------------
+
+// The copy box: its text, the trough and the bar of the bytes of the file
+// being copied, and ESC=Cancel.
+constexpr std::uint8_t BoxCancel = 2;
+constexpr std::uint8_t BoxTrough = 3;
+constexpr std::uint8_t BoxBar = 4;
+
+bool PollEsc(std::uint64_t done, std::uint64_t total) {
+    if (ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxBar && total > 0) {
+        const ui::Control& trough = ui::Dialog.Controls[BoxTrough];
+        ui::Control& bar = ui::Dialog.Controls[BoxBar];
+        const auto width = static_cast<std::int16_t>(static_cast<std::uint64_t>(trough.W - 3) *
+                                                     std::min(done, total) / total);
+        if (width != bar.W) {
+            bar.W = width;
+            bar.Dirty = true;
+            ui::DrawDialog("", false);
+        }
+    }
+    // Lets the display hand over what the user did meanwhile, without waiting.
+    display::Wait(0);
+    bool stop = false;
+    while (bios::KeyAvailable()) {
+        if ((bios::TakeKey() & 0xFF) == ui::KeyEsc) stop = true;
+    }
+    // A press on ESC=Cancel since the last poll.
+    const mouse::ButtonInfo press = mouse::PressInfo(0);
+    if (press.count > 0 && ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxCancel) {
+        const ui::Control& b = ui::Dialog.Controls[BoxCancel];
+        const int x = press.x - ui::Dialog.DialogX, y = press.y - ui::Dialog.DialogY;
+        if (x >= b.X && x < b.X + b.W && y >= b.Y && y < b.Y + b.H) stop = true;
+    }
+    return stop;
+}
+
+void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n,
+                     std::size_t total) {
+    char line[120];
+    std::snprintf(line, sizeof line, "%.*s %.*s (%zu of %zu)", static_cast<int>(verb.size()),
+                  verb.data(), static_cast<int>(name.size()), name.data(), n, total);
+    ui::BeginDialog(0, 40, 13);
+    ui::AddControl({.Kind = ui::CtlInfoField,
+                    .Value = screen::Colour(screen::RoleDialogInterior),
+                    .Aux = screen::Colour(screen::RoleDialogText),
+                    .X = 2,
+                    .Y = 2,
+                    .W = 36,
+                    .H = 1,
+                    .Text = line});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .X = 14,
+                    .Y = 9,
+                    .W = 11,
+                    .H = 2,
+                    .Text = "ESC=Cancel",
+                    .ActivateKey = ui::KeyEsc});
+    ui::AddControl({.Kind = ui::CtlBar, .Value = -1, .Aux = 15, .X = 2, .Y = 5, .W = 36, .H = 2});
+    const std::int16_t red = screen::ColourDisplay ? 12 : 0;
+    ui::AddControl(
+        {.Kind = ui::CtlBar, .Value = 1, .Aux = red, .Style = red, .X = 2, .Y = 5, .W = 0, .H = 2});
+    ui::Control& trough = ui::Dialog.Controls[BoxTrough];
+    trough.X = static_cast<std::int16_t>(trough.X - 1);
+    trough.W = static_cast<std::int16_t>(trough.W + 3);
+    ui::Control& bar = ui::Dialog.Controls[BoxBar];
+    bar.Y = static_cast<std::int16_t>(bar.Y + 1);
+    bar.H = static_cast<std::int16_t>(bar.H - 3);
+    ui::DrawDialog("Press the ESC key to interrupt this function", true);
+    mouse::PressInfo(0); // presses before the box do not count
+}
+
+// Where the files go: an existing directory, or (one file) a new name in an
+// existing directory. False when the target is refused (already reported).
+bool ResolveTarget(const Choice& c, std::string_view answer, PathText& dir, PathText& newName) {
+    PathText full;
+    newName.clear();
+    if (answer.empty() || dos::FullPath(answer, full) != result::Ok) {
+        ShowError(result::PathNotFound);
+        return false;
+    }
+    if (IsDirectory(full.view()) || full.size() <= 3) {
+        dir = full;
+        return true;
+    }
+    PathText parent, name;
+    screen::SplitDirectory(full.view(), parent, name);
+    if (c.Names.size() != 1 || !IsDirectory(parent.view())) {
+        ShowError(result::PathNotFound);
+        return false;
+    }
+    if (!ValidDosName(name.view())) {
+        ui::ShowMessage("That is not a valid DOS file name.");
+        ui::CloseDialog();
+        return false;
+    }
+    dir = parent;
+    newName = name;
+    return true;
+}
+
+// The target directory chosen in a list of drives and directories: Enter or
+// a second click enters one, "Here" takes the one shown. "Type" asks for a
+// path instead. False when cancelled; typed tells which answer came.
+bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, bool& typed) {
+    constexpr std::uint8_t AltH = 163, AltT = 148;
+    const std::int16_t h = DialogHeight();
+    const PathText start = Files.Target.empty() ? c.Directory : Files.Target;
+    ui::BeginDialog(0, 48, h);
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 3,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "Here",
+                    .ActivateKey = AltH,
+                    .HotKey = 'H'});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 7,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "Type a path",
+                    .ActivateKey = AltT,
+                    .HotKey = 'T'});
+    ui::AddControl({.Kind = ui::CtlPushButton,
+                    .Value = 1,
+                    .Aux = 15,
+                    .X = 32,
+                    .Y = 11,
+                    .W = 13,
+                    .H = 2,
+                    .Text = "ESC=Cancel",
+                    .ActivateKey = ui::KeyEsc});
+    const std::uint8_t list = ui::AddControl({.Kind = ui::CtlFileList,
+                                              .Style = 3,
+                                              .X = 2,
+                                              .Y = 2,
+                                              .W = 27,
+                                              .H = static_cast<std::int16_t>(h - 4),
+                                              .Text = start.view(),
+                                              .State = true});
+    char prompt[120];
+    std::snprintf(prompt, sizeof prompt,
+                  "%.*s walk to the directory and choose Here, or Type a path",
+                  static_cast<int>(title.size()), title.data());
+    ui::DrawDialog(prompt, true);
+    const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[list].Value);
+    if (w == 0) {
+        screen::Beep();
+        ui::CloseDialog();
+        return false;
+    }
+    std::uint8_t r = 0;
+    do {
+        r = ui::RunDialog("", false);
+    } while (r == list || r == 0); // a file chosen in the list: not a target
+    answer = filelist::Lists.Windows[w].Directory;
+    filelist::CloseFileList(w);
+    ui::CloseDialog();
+    typed = r == 2;
+    return r == 1 || r == 2;
+}
+
+void CopyOrMove(const Choice& c, bool move) {
+    if (!NeedFile(c)) return;
+    char prompt[96];
+    std::snprintf(prompt, sizeof prompt, "%s %zu file%s to:", move ? "Move" : "Copy",
+                  c.Names.size(), c.Names.size() == 1 ? "" : "s");
+    PathText answer;
+    bool typed = false;
+    if (!ChooseTarget(prompt, c, answer, typed)) return;
+    if (typed) {
+        answer = Files.Target;
+        const bool ok = ui::InputBox(prompt, answer);
+        ui::CloseDialog();
+        if (!ok) return;
+    }
+    PathText dir, newName;
+    if (!ResolveTarget(c, answer.view(), dir, newName)) return;
+    Files.Target = dir;
+    Files.CopyPoll = PollEsc;
+    int rc = result::Ok;
+    for (std::size_t i = 0; i < c.Names.size() && rc == result::Ok; ++i) {
+        const PathText from = Full(c, c.Names[i].view());
+        const PathText to =
+            screen::JoinPath(dir.view(), newName.empty() ? c.Names[i].view() : newName.view());
+        PathText a, b;
+        dos::FullPath(from.view(), a);
+        dos::FullPath(to.view(), b);
+        if (a == b) {
+            rc = result::AccessDenied;
+            break;
+        }
+        if (IsFile(to.view())) {
+            char q[120];
+            std::snprintf(q, sizeof q, "%s already exists. Overwrite it?", b.c_str());
+            const bool yes = ui::AskYesNo(q);
+            ui::CloseDialog();
+            if (!yes) continue;
+        }
+        ShowProgressBox(move ? "Moving" : "Copying", c.Names[i].view(), i + 1, c.Names.size());
+        rc = move ? MoveFile(from.view(), to.view()) : CopyFile(from.view(), to.view());
+        ui::CloseDialog();
+    }
+    Files.CopyPoll = nullptr;
+    ShowError(rc);
+}
+
+// --- The other commands --------------------------------------------------------------------
+
+void Rename(const Choice& c) {
+    if (!NeedFile(c)) return;
+    PathText answer = c.Names.front();
+    const bool ok = ui::InputBox("New name:", answer);
+    ui::CloseDialog();
+    if (!ok) return;
+    const PathText name = screen::UpperCase(answer.view()).view();
+    if (!ValidDosName(name.view())) {
+        ui::ShowMessage("That is not a valid DOS file name.");
+        ui::CloseDialog();
+        return;
+    }
+    ShowError(dos::Rename(Full(c, c.Names.front().view()).view(), Full(c, name.view()).view()));
+}
+
+void Delete(const Choice& c) {
+    if (!NeedFile(c)) return;
+    char q[120];
+    if (c.Names.size() == 1)
+        std::snprintf(q, sizeof q, "Delete %s?", c.Names.front().c_str());
+    else
+        std::snprintf(q, sizeof q, "Delete %zu files?", c.Names.size());
+    const bool yes = ui::AskYesNo(q);
+    ui::CloseDialog();
+    if (!yes) return;
+    for (const PathText& n : c.Names) {
+        const PathText path = Full(c, n.view());
+        std::uint8_t attr = 0;
+        int rc = dos::GetAttr(path.view(), attr);
+        bool force = false;
+        if (rc == result::Ok && (attr & dos::AttrReadOnly) != 0) {
+            std::snprintf(q, sizeof q, "%s is read-only. Delete it anyway?", n.c_str());
+            force = ui::AskYesNo(q);
+            ui::CloseDialog();
+            if (!force) continue;
+        }
+        if (rc == result::Ok) rc = DeleteFile(path.view(), force);
+        if (rc != result::Ok) {
+            ShowError(rc);
+            return;
+        }
+    }
+}
+
+void MakeDirectory(const Choice& c) {
+    PathText answer;
+    const bool ok = ui::InputBox("Name of the new directory:", answer);
+    ui::CloseDialog();
+    if (!ok) return;
+    const PathText name = screen::UpperCase(answer.view()).view();
+    if (!ValidDosName(name.view())) {
+        ui::ShowMessage("That is not a valid DOS directory name.");
+        ui::CloseDialog();
+        return;
+    }
+    ShowError(dos::MakeDir(Full(c, name.view()).view()));
+}
+
+void RemoveDirectory(const Choice& c) {
+    if ((c.CurrentType & filelist::TypeDirectory) == 0 || c.Current == "\\" || c.Current == "..") {
+        ui::ShowMessage("Choose a directory first.");
+        ui::CloseDialog();
+        return;
+    }
+    const PathText path = Full(c, c.Current.view());
+    if (!DirectoryEmpty(path.view())) {
+        ui::ShowMessage("The directory is not empty.");
+        ui::CloseDialog();
+        return;
+    }
+    char q[120];
+    std::snprintf(q, sizeof q, "Remove the directory %s?", c.Current.c_str());
+    const bool yes = ui::AskYesNo(q);
+    ui::CloseDialog();
+    if (yes) ShowError(dos::RemoveDir(path.view()));
+}
+
+void Find(Choice& c) {
+    PathText mask = Files.Mask, dir = c.Directory, name;
+    const bool chosen = filelist::ChooseFileDialog("Find a file", mask, dir, name, false, false);
+    ui::CloseDialog();
+    if (!chosen || name.empty()) return;
+    Files.Directory = dir;
+    c.Directory = dir;
+    c.Index = 0;
+}
+
+void Launch(const Choice& c) {
+    if (!NeedFile(c)) return;
+    const PathText& name = c.Names.front();
+    const std::string_view n = name.view();
+    const auto dot = n.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? "" : n.substr(dot + 1);
+    if (ext != "EXE" && ext != "COM" && ext != "BAT") {
+        ui::ShowMessage("Only .EXE, .COM and .BAT files can be launched.");
+        ui::CloseDialog();
+        return;
+    }
+    // The name becomes the command line: only letters, digits, "_" and "-",
+    // so that no character of a DOS name ($, &, ( and others) reaches the
+    // host's shell as anything but a name.
+    const std::string_view base = n.substr(0, dot);
+    for (char ch : base)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-')) {
+            ui::ShowMessage("This program name cannot be launched from here.");
+            ui::CloseDialog();
+            return;
+        }
+    const auto& access = screen::Settings.CommandAccessTable[screen::AccessLaunch];
+    if (!CheckPassword("Launch is Protected", 1, access.password, 0, 1)) return;
+    if (startup::LaunchWriterHook == nullptr) return;
+    startup::LaunchWriterHook(startup::LaunchNormal, n, c.Directory.view(), n, false);
+}
+
+void Print(const Choice& c) {
+    if (!NeedFile(c)) return;
+    for (const PathText& n : c.Names)
+        if (!PrintFile(Full(c, n.view()).view())) return;
+}
+
+} // namespace
+
+void FileManager() {
+    if (Files.Directory.empty()) {
+        PathText cwd;
+        dos::GetCurrentDir(0, cwd);
+        Files.Directory = cwd.empty() ? session::State.StartDirectory : cwd;
+    }
+    if (Files.Mask.empty()) Files.Mask = "*.*";
+    Choice c;
+    for (;;) {
+        const Command cmd = RunManagerDialog(c);
+        const PathText first = c.Names.empty() ? PathText() : Full(c, c.Names.front().view());
+        switch (cmd) {
+        case CmdView:
+            if (NeedFile(c)) ViewTextFile(first.view());
+            break;
+        case CmdEdit:
+            if (NeedFile(c)) EditTextFile(first.view());
+            break;
+        case CmdCopy:
+            CopyOrMove(c, false);
+            break;
+        case CmdMove:
+            CopyOrMove(c, true);
+            break;
+        case CmdRename:
+            Rename(c);
+            break;
+        case CmdDelete:
+            Delete(c);
+            break;
+        case CmdMakeDir:
+            MakeDirectory(c);
+            break;
+        case CmdRemoveDir:
+            RemoveDirectory(c);
+            break;
+        case CmdFind:
+            Find(c);
+            break;
+        case CmdLaunch:
+            Launch(c);
+            break;
+        case CmdPrint:
+            Print(c);
+            break;
+        case CmdDone:
+            return;
+        default:
+            break;
+        }
+        if (startup::State.ExitRequested) return;
+        // The drive and directory of the list are the program's own again.
+        dos::ChangeDir(session::State.StartDirectory.view());
+    }
+}
+
+} // namespace features

@@ -1,0 +1,39 @@
+// The text viewer and the text editor, each a screen of its own over the
+// page area, and printing a file or a text on the printer port of the
+// settings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+
+namespace features {
+
+// Shows the text file page by page (menu bar: Edit, Print, Done); Edit goes
+// on into the editor. Errors opening it are shown with their text.
+void ViewTextFile(std::string_view path);
+
+// Edits the text file (menu bar: Save, Print, Done). A file larger than
+// MaxEditBytes is refused with a message.
+void EditTextFile(std::string_view path);
+constexpr std::uint32_t MaxEditBytes = 4u << 20;
+
+// Prints text on the port of PRINTERPORT=; a failure is shown with its
+// text. True when printed.
+bool PrintText(std::string_view text);
+// Prints the file (read whole); errors are shown.
+bool PrintFile(std::string_view path);
+
+// The editor's text, as lines, read from DOS text (CR LF, a lone CR or LF,
+// Ctrl-Z ends it), and written back as DOS text.
+struct EditText {
+    std::vector<std::string> Lines;
+    bool EndsWithBreak = false; // the last line had its line end
+    bool CtrlZ = false;         // the file ended with Ctrl-Z
+};
+EditText ParseText(std::string_view data);
+std::string JoinText(const EditText& text);
+
+} // namespace features
