@@ -4,7 +4,8 @@
 // the desktop; when the user resizes it the picture keeps a whole factor and
 // is centred. The framebuffer keeps palette indices: colours are made only
 // for the frame shown, with the mouse pointer drawn into that frame, never
-// into the framebuffer. The host pointer is hidden over the window.
+// into the framebuffer. The host pointer is hidden over the window. Input
+// goes to the program one piece at a time, in its order (see HandOver).
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -31,6 +32,10 @@ struct State {
     int width = 0;
     int height = 0;
     int buttons = 0; // bit 0 left, bit 1 right
+    // Input handed over since the program last waited, which it may not have
+    // taken yet.
+    bool keyHanded = false;
+    bool mouseHanded = false;
     bool needPresent = false;
     Uint64 lastPresent = 0; // SDL_GetTicks64 of the last frame shown
 };
@@ -104,12 +109,62 @@ bool Handle(const SDL_Event& e) {
     }
 }
 
-// Handles every queued event; true when one of them was input.
-bool DrainEvents() {
+// What an event is to the hand-over: input for the BIOS keyboard buffer,
+// input for the mouse driver, or neither.
+enum class Kind { Other, Key, Mouse };
+
+Kind KindOf(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        return Kind::Key;
+    case SDL_MOUSEMOTION:
+        return Kind::Mouse;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return ButtonBit(e.button.button) ? Kind::Mouse : Kind::Other;
+    default:
+        return Kind::Other;
+    }
+}
+
+bool PeekEvent(SDL_Event& e) {
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
+bool TakeEvent(SDL_Event& e) {
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
+// Hands queued events over in their order, as far as the program can take
+// them. The mouse driver's event block holds one event, and GetEvent takes a
+// waiting key first and drops the mouse event beside it: so either keys (the
+// BIOS buffer keeps them all) or one mouse event go over, and the rest stays
+// queued for the following waits. A mouse event goes over only from a wait
+// (mouseToo), which the program enters having taken everything: handed over
+// between its look at the event block and its look at the keyboard, the
+// event would be overwritten by the wait that follows. Other events are
+// handled as they come. True when input went over.
+bool HandOver(bool mouseToo) {
+    auto& g = state;
+    SDL_PumpEvents();
     bool input = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (Handle(e)) input = true;
+    while (PeekEvent(e)) {
+        Kind kind = KindOf(e);
+        if (kind == Kind::Mouse && (!mouseToo || g.keyHanded || g.mouseHanded)) break;
+        if (kind == Kind::Key && g.mouseHanded) break;
+        TakeEvent(e);
+        // Of moves that follow one another only the last position counts.
+        SDL_Event next;
+        while (e.type == SDL_MOUSEMOTION && PeekEvent(next) && next.type == SDL_MOUSEMOTION)
+            TakeEvent(e);
+        if (!Handle(e)) continue;
+        input = true;
+        if (kind == Kind::Key) g.keyHanded = true;
+        if (kind == Kind::Mouse) g.mouseHanded = true;
+    }
     return input;
 }
 
@@ -172,24 +227,23 @@ void SdlClose() {
 
 void SdlPoll() {
     auto& g = state;
-    DrainEvents();
+    HandOver(false);
     if (TakeInvalidated()) g.needPresent = true;
     if (g.needPresent && SDL_GetTicks64() - g.lastPresent >= MinPollPresentMs) Present();
 }
 
+// The program waits only once it has taken every event handed over.
 void SdlWait(std::uint32_t timeoutMs) {
     auto& g = state;
-    bool input = DrainEvents();
+    g.keyHanded = false;
+    g.mouseHanded = false;
+    bool input = HandOver(true);
     if (TakeInvalidated()) g.needPresent = true;
     if (g.needPresent) Present();
     if (input) return;
 
-    SDL_Event e;
     int timeout = timeoutMs > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(timeoutMs);
-    if (SDL_WaitEventTimeout(&e, timeout)) {
-        Handle(e);
-        DrainEvents();
-    }
+    if (SDL_WaitEventTimeout(nullptr, timeout)) HandOver(true);
     // The input may have moved the pointer overlay.
     if (TakeInvalidated()) g.needPresent = true;
     if (g.needPresent) Present();
