@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
+#include "platform/signals/signals.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
@@ -66,6 +67,35 @@ PathText UserFile(std::string_view extension) {
     PathText name = UserName;
     name += extension;
     return screen::JoinPath(screen::ProgramDirectory(), name);
+}
+
+// The end of every run that started graphics: the menu freed, the backdrop
+// released, the mouse driver reset, graphics closed, the speaker shut.
+void ShutDown() {
+    menu::ClearMenu();
+    if (screen::Backdrop) features::ReleaseBackdrop();
+    ui::MouseShutDown();
+    graph::CloseGraph();
+    speaker::Shutdown();
+}
+
+// The host asked the program to end (SIGINT, SIGTERM, SIGHUP) while it
+// waited for input, wherever that was: it ends as Quit ends, without asking:
+// the launch file for Quit (so the start script's loop ends), the settings,
+// the shutdown, exit code 0. Where a step reports a failure and waits, a
+// second request goes on with the next step.
+[[noreturn]] void EndAtHostRequest() {
+    static int started = 0; // the steps begun
+    if (started < 1) {
+        started = 1;
+        Quit();
+    }
+    if (started < 2) {
+        started = 2;
+        features::WriteSettings();
+    }
+    ShutDown();
+    std::exit(0);
 }
 
 } // namespace
@@ -130,8 +160,9 @@ bool StartUp() {
     // 1. The start drive and directory.
     dos::GetCurrentDir(0, StartDirectory);
 
-    // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
-    // program as a key, not as a signal (the display owns the keyboard).
+    // 2. Ctrl-Break never ends the program: in the window the host's interrupt
+    // key reaches the program as a key. (SIGINT from a terminal ends it as
+    // Quit does, see RunProgram.)
     ui::BlankInhibit = false;
 
     // 3. The switches.
@@ -223,6 +254,9 @@ int RunProgram(int argc, const char* const* argv) {
     SetArguments(argc, argv);
     AbortStart = false;
     ExitRequested = false;
+    // SIGINT, SIGTERM and SIGHUP are noted from the start and acted on once
+    // the program waits for input.
+    signals::Install();
     sysclock::Init();
     bios::Reset();
     dos::Init();
@@ -242,6 +276,7 @@ int RunProgram(int argc, const char* const* argv) {
         return 0;
     }
 
+    ui::EndRequestHook = EndAtHostRequest;
     ui::MouseStartUp();
     if (screen::Backdrop) features::LoadBackdrop(screen::BackdropFile);
 
@@ -271,13 +306,8 @@ int RunProgram(int argc, const char* const* argv) {
         MainLoop();
 
         features::WriteSettings();
-        menu::ClearMenu();
     }
-
-    if (screen::Backdrop) features::ReleaseBackdrop();
-    ui::MouseShutDown();
-    graph::CloseGraph();
-    speaker::Shutdown();
+    ShutDown();
     return 0;
 }
 

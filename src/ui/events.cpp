@@ -2,6 +2,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
+#include "platform/signals/signals.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
@@ -24,6 +25,7 @@ std::int16_t MouseY = 0;
 
 bool (*DialogOpenHook)() = nullptr;
 std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;
+void (*EndRequestHook)() = nullptr;
 
 namespace {
 
@@ -37,6 +39,16 @@ struct KeyReader {
 };
 KeyReader reader;
 
+// One slice of waiting for host input; a request of the host to end the
+// program is acted on here.
+void WaitSlice() {
+    display::Wait(WaitSliceMs);
+    if (EndRequestHook && signals::Pending() != 0) {
+        signals::Take();
+        EndRequestHook();
+    }
+}
+
 bool KeyWaiting() {
     return reader.scanPending || bios::KeyAvailable();
 }
@@ -49,7 +61,7 @@ std::uint8_t NextKeyByte() {
         return r.scan;
     }
     while (!bios::KeyAvailable())
-        display::Wait(WaitSliceMs);
+        WaitSlice();
     std::uint16_t key = bios::TakeKey();
     auto ch = static_cast<std::uint8_t>(key & 0xFF);
     if (ch == 0) {
@@ -85,7 +97,7 @@ void WaitForInput() {
             MouseEventMask = EvMoved;
             break;
         }
-        display::Wait(WaitSliceMs);
+        WaitSlice();
         if (startup::TimerEnabled) ClockTick();
     }
 }

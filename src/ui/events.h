@@ -106,6 +106,12 @@ extern bool (*DialogOpenHook)();
 // the file list windows; null: there are none.
 extern std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode);
 
+// The host's request to end the program (a signal, platform/signals): the
+// waiting loop takes it and calls this, which ends the program as Quit does
+// and does not come back. Set at start once the settings are read; null: a
+// request waits until it is set.
+extern void (*EndRequestHook)();
+
 // --- Operations ---------------------------------------------------------------------------
 
 // The longest the waiting loop leaves the processor to the host between

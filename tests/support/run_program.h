@@ -16,24 +16,35 @@ struct RunResult {
     std::string out; // standard output
 };
 
-// Runs program with args in directory cwd, the given environment variables
+// A program started in a child process, its standard output going to a file.
+struct StartedProgram {
+    pid_t pid = -1;
+    std::filesystem::path outFile;
+    std::filesystem::path inFile;
+};
+
+// Starts program with args in directory cwd, the given environment variables
 // added to a clean headless environment, and input as its standard input.
-inline RunResult RunProgram(const std::string& program, const std::filesystem::path& cwd,
-                            const std::vector<std::string>& args,
-                            const std::map<std::string, std::string>& env,
-                            const std::string& input = "") {
-    std::filesystem::path outFile = cwd / ".stdout";
-    std::filesystem::path inFile = cwd / ".stdin";
+// With ownGroup the child leads a process group of its own, which a signal
+// sent to -pid reaches whole, as a terminal's signals reach its foreground.
+inline StartedProgram StartProgram(const std::string& program, const std::filesystem::path& cwd,
+                                   const std::vector<std::string>& args,
+                                   const std::map<std::string, std::string>& env,
+                                   const std::string& input = "", bool ownGroup = false) {
+    StartedProgram started;
+    started.outFile = cwd / ".stdout";
+    started.inFile = cwd / ".stdin";
     {
-        std::ofstream in(inFile, std::ios::binary);
+        std::ofstream in(started.inFile, std::ios::binary);
         in << input;
     }
     pid_t pid = fork();
     if (pid == 0) {
+        if (ownGroup && setpgid(0, 0) != 0) _exit(127);
         if (chdir(cwd.c_str()) != 0) _exit(127);
-        FILE* f = std::freopen(outFile.c_str(), "w", stdout);
+        FILE* f = std::freopen(started.outFile.c_str(), "w", stdout);
         if (!f) _exit(127);
-        if (!std::freopen(inFile.c_str(), "r", stdin)) _exit(127);
+        if (!std::freopen(started.inFile.c_str(), "r", stdin)) _exit(127);
         std::vector<std::string> envStrings = {"TS_DISPLAY=headless", "SDL_AUDIODRIVER=dummy",
                                                "PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
         for (const auto& [k, v] : env)
@@ -51,15 +62,30 @@ inline RunResult RunProgram(const std::string& program, const std::filesystem::p
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    started.pid = pid;
+    return started;
+}
+
+// Waits for a started program to end; its exit status and standard output.
+inline RunResult FinishProgram(const StartedProgram& started) {
     RunResult r;
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    std::ifstream in(outFile, std::ios::binary);
+    std::ifstream in(started.outFile, std::ios::binary);
     r.out.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(outFile);
-    std::filesystem::remove(inFile);
+    std::filesystem::remove(started.outFile);
+    std::filesystem::remove(started.inFile);
     return r;
+}
+
+// Runs program with args in directory cwd, the given environment variables
+// added to a clean headless environment, and input as its standard input.
+inline RunResult RunProgram(const std::string& program, const std::filesystem::path& cwd,
+                            const std::vector<std::string>& args,
+                            const std::map<std::string, std::string>& env,
+                            const std::string& input = "") {
+    return FinishProgram(StartProgram(program, cwd, args, env, input));
 }
 
 // Runs the program itself, TS_BINARY_DIR/tessaron.

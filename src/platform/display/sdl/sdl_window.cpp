@@ -180,8 +180,8 @@ bool SdlOpen() {
     auto& g = state;
     g = State{};
     SDL_SetMainReady();
-    // Ctrl-C in the terminal ends the program as usual instead of becoming
-    // a quit request.
+    // The program's own handlers take SIGINT, SIGTERM and SIGHUP; SDL's
+    // would turn the first two into a close of the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
