@@ -60,7 +60,7 @@ void SetPointerShape(const std::uint16_t screenMask[16], const std::uint16_t cur
                      int hotX, int hotY);
 void SetPointer(int x, int y, bool visible);
 
-// Writes the current screen as a PNG (palette colours, 8 bits per component).
+// Writes the current screen as an 8-bit indexed PNG with its palette.
 bool WriteSnapshot(const char* path);
 
 } // namespace display

@@ -5,8 +5,9 @@
 
 namespace display {
 
-// Writes the surface as an 8-bit RGB PNG of its palette colours, without the
-// pointer. False, with nothing left behind, when the file cannot be written.
+// Writes the surface as an 8-bit indexed PNG: its palette indices with its 16
+// palette colours (6-bit components made 8-bit), without the pointer. False,
+// with nothing left behind, when the file cannot be written.
 bool WriteSurfacePng(const Surface& surface, const char* path);
 
 } // namespace display
