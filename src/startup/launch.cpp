@@ -60,12 +60,6 @@ bool HasDrivePrefix(std::string_view p) {
 
 } // namespace
 
-PathText ShellName() {
-    LineText comspec = dos::GetEnv("COMSPEC");
-    std::string_view v = comspec.view();
-    return PathText(v.substr(0, v.find('.')));
-}
-
 bool CheckDiskette(char letter) {
     if ((letter == 'A' || letter == 'B') && letter != StartDirectory[0] && LaunchResult == 0) {
         std::string question = "Is there a diskette in drive ";

@@ -70,13 +70,14 @@ PathText UserFile(std::string_view extension) {
 }
 
 // The end of every run that started graphics: the menu freed, the backdrop
-// released, the mouse driver reset, graphics closed, the speaker shut.
+// released, the mouse driver reset, graphics closed, the speaker left to the
+// process's end (nothing waits for the audio output to close).
 void ShutDown() {
     menu::ClearMenu();
     if (screen::Backdrop) features::ReleaseBackdrop();
     ui::MouseShutDown();
     graph::CloseGraph();
-    speaker::Shutdown();
+    speaker::Abandon();
 }
 
 // The host asked the program to end (SIGINT, SIGTERM, SIGHUP) while it
@@ -102,44 +103,6 @@ void ShutDown() {
 
 void SetArguments(int argc, const char* const* argv) {
     arguments = Arguments{argc, argv};
-}
-
-bool FindSwitch(char letter, PromptText& out) {
-    out.clear();
-    for (int i = 1; i <= SwitchCount; ++i) {
-        std::string_view entry = SwitchList[i].view();
-        bool match;
-        if (letter == '?')
-            match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
-        else
-            match = entry.size() >= 2 && entry[0] == '/' && entry[1] == letter;
-        if (match) out = entry;
-    }
-    return !out.empty();
-}
-
-void ReadSwitches(int argc, const char* const* argv) {
-    int count = argc - 1;
-    if (count < 0) count = 0;
-    if (count > MaxSwitches) count = MaxSwitches;
-    SwitchCount = static_cast<std::uint8_t>(count);
-    for (int i = 1; i <= MaxSwitches; ++i)
-        SwitchList[i].clear();
-    for (int i = 1; i <= count; ++i)
-        SwitchList[i] = screen::UpperCase(argv[i]);
-}
-
-bool ValidUserName(std::string_view name) {
-    if (name.empty() || name.size() > 8) return false;
-    for (unsigned char c : name) {
-        if (c < 33 || c == 127) return false;
-        // Besides what DOS names refuse, "~": through the !USER macro it would
-        // split a command in two.
-        if (std::string_view("\"*+,./:;<=>?[\\]|~").find(static_cast<char>(c)) !=
-            std::string_view::npos)
-            return false;
-    }
-    return true;
 }
 
 void InstallGraphicsDriver(std::string_view fileName) {
@@ -272,7 +235,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (!StartUp()) {
         if (!AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
-        speaker::Shutdown();
+        speaker::Abandon();
         return 0;
     }
 

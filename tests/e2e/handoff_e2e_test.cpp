@@ -1,7 +1,10 @@
 // The hand-off through the start script: an item's commands really run in its
 // directory, and the program comes back on the page that was shown.
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,4 +137,37 @@ TEST_F(HandOffE2E, BadDirectoryOrDriveKeepsTheUserInTheMenu) {
     EXPECT_FALSE(Exists("X.TXT"));
     EXPECT_FALSE(Exists("Y.TXT"));
     EXPECT_EQ(Read("input.txt.pos"), "8\n"); // every line was used by the one program run
+}
+
+namespace {
+
+// The shared libraries an executable names (DT_NEEDED of its ELF file).
+std::vector<std::string> NeededLibraries(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> needed;
+    if (image.size() < sizeof(Elf64_Ehdr)) return needed;
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNAMIC) continue;
+        const char* strings = image.data() + sections[sections[i].sh_link].sh_offset;
+        const auto* entry =
+            reinterpret_cast<const Elf64_Dyn*>(image.data() + sections[i].sh_offset);
+        for (; entry->d_tag != DT_NULL; ++entry)
+            if (entry->d_tag == DT_NEEDED) needed.emplace_back(strings + entry->d_un.d_val);
+    }
+    return needed;
+}
+
+} // namespace
+
+// The launch-file runner starts for every launch: it loads only what it uses,
+// neither the window and sound library nor the program's others.
+TEST(Runner, LoadsNoLibraryItDoesNotUse) {
+    std::vector<std::string> needed = NeededLibraries(std::string(TS_BINARY_DIR) + "/tsrun");
+    ASSERT_FALSE(needed.empty());
+    for (const std::string& library : needed)
+        for (const char* unused : {"libSDL2", "libsodium", "libpng"})
+            EXPECT_EQ(library.find(unused), std::string::npos) << library;
 }
