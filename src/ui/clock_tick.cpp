@@ -1,5 +1,6 @@
 #include "ui/clock_tick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -67,6 +68,22 @@ void NetworkPoll(std::uint16_t second) {
     }
 }
 
+// The stamp of a second of the hour, made as the tick makes it.
+double StampOf(int second) {
+    return second / 60 + (second % 60) / 100.0;
+}
+
+// The first second of the hour whose stamp reaches a stamp below 60: the
+// tick in that second is the first to find it reached.
+int FirstSecondReaching(double stamp) {
+    const double minute = std::floor(stamp);
+    const int near =
+        static_cast<int>(minute) * 60 + static_cast<int>(std::lround((stamp - minute) * 100.0));
+    for (int second = near - 1; second <= near + 1; ++second)
+        if (StampOf(second) >= stamp) return second;
+    return near + 2;
+}
+
 } // namespace
 
 void ClockTick() {
@@ -109,6 +126,26 @@ void RestartIdleTimer() {
         else
             IdleDeadline = std::nextafter(NotYet, 2 * NotYet);
     }
+}
+
+std::uint32_t MsUntilTickDue() {
+    const sysclock::DateTime now = sysclock::Now();
+    const auto intoSecond = static_cast<std::uint32_t>(now.hundredths * 10);
+    std::uint32_t due = 60000 - (static_cast<std::uint32_t>(now.second) * 1000 + intoSecond);
+    if (startup::NetworkMode) {
+        // A check can be due at once (as the wrap of its count makes it).
+        if (static_cast<std::uint16_t>(LastPollSecond + 5) <= now.second) return 1;
+        due = std::min(due, 1000 - intoSecond);
+    }
+    // A deadline of 60 and more lies beyond the hour; it is brought back at
+    // the tick of minute 0, which comes anyway.
+    if (screen::BlankInterval > 0 && !BlankInhibit && BlankScreenHook && IdleDeadline < 60) {
+        const int nowSecond = now.minute * 60 + now.second;
+        const int deadline = FirstSecondReaching(IdleDeadline);
+        if (deadline <= nowSecond) return 1;
+        due = std::min(due, static_cast<std::uint32_t>(deadline - nowSecond) * 1000 - intoSecond);
+    }
+    return std::max<std::uint32_t>(due, 1);
 }
 
 } // namespace ui

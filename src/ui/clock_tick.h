@@ -13,6 +13,8 @@
 // subsystems set; a hook left null is skipped.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/clock_state.h"
 
 namespace ui {
@@ -39,8 +41,15 @@ extern void (*BlankScreenHook)();
 // while DialogOpenHook answers true.
 extern void (*DialogRedrawHook)();
 
-// One step of the timekeeping. Called continuously while GetEvent waits.
+// One step of the timekeeping. Called while GetEvent waits, at least as often
+// as MsUntilTickDue asks.
 void ClockTick();
+// The milliseconds from now until a tick can next change something (at least
+// 1): the next minute, which the status-bar clock and the stamps show; the
+// next second in network mode, which checks every five; the second in which
+// the blanker's deadline falls. Ticks in between would change nothing, so the
+// waiting loop may leave the processor to the host until then.
+std::uint32_t MsUntilTickDue();
 // ClockTick, then arms IdleDeadline at ClockStamp + INTERVAL. Called at the
 // start of every GetEvent and when a dialog closes.
 void RestartIdleTimer();

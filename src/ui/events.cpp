@@ -39,10 +39,10 @@ struct KeyReader {
 };
 KeyReader reader;
 
-// One slice of waiting for host input; a request of the host to end the
-// program is acted on here.
-void WaitSlice() {
-    display::Wait(WaitSliceMs);
+// One wait for host input of at most timeoutMs; a request of the host to
+// end the program is acted on here.
+void WaitSlice(std::uint32_t timeoutMs) {
+    display::Wait(timeoutMs);
     if (EndRequestHook && signals::Pending() != 0) {
         signals::Take();
         EndRequestHook();
@@ -61,7 +61,7 @@ std::uint8_t NextKeyByte() {
         return r.scan;
     }
     while (!bios::KeyAvailable())
-        WaitSlice();
+        WaitSlice(LongestWaitMs);
     std::uint16_t key = bios::TakeKey();
     auto ch = static_cast<std::uint8_t>(key & 0xFF);
     if (ch == 0) {
@@ -90,14 +90,14 @@ bool QuitNotice() {
 
 // Ticks until the mouse handler or the clock tick has stored an event, or a
 // key is waiting. Between ticks the host has the processor until input
-// arrives or the slice is over.
+// arrives or the next tick is due.
 void WaitForInput() {
     while (MouseEventMask == 0 && !KeyWaiting()) {
         if (QuitNotice()) {
             MouseEventMask = EvMoved;
             break;
         }
-        WaitSlice();
+        WaitSlice(startup::TimerEnabled ? MsUntilTickDue() : LongestWaitMs);
         if (startup::TimerEnabled) ClockTick();
     }
 }

@@ -9,8 +9,8 @@
 // and a scan code.
 //
 // Waiting never spins: between ticks the wait hands the processor back to the
-// host through display::Wait, which returns when input arrives or after at
-// most WaitSliceMs.
+// host through display::Wait, which returns when input arrives or when the
+// next tick is due (MsUntilTickDue), after at most LongestWaitMs.
 #pragma once
 
 #include <cstdint>
@@ -114,9 +114,9 @@ extern void (*EndRequestHook)();
 
 // --- Operations ---------------------------------------------------------------------------
 
-// The longest the waiting loop leaves the processor to the host between
-// two ticks.
-constexpr std::uint32_t WaitSliceMs = 50;
+// The longest one wait leaves the processor to the host, where no tick is
+// due (the timer is off, or a key is read).
+constexpr std::uint32_t LongestWaitMs = 60000;
 
 // Blocks until an event is available and returns its code; detail is set to
 // 0 first and receives the command button number (EvMenuBar) or the file

@@ -4,6 +4,7 @@
 // the screen blanker.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -500,6 +501,49 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     }
     EXPECT_TRUE(blanks.empty());
     EXPECT_EQ(ui::IdleDeadline, 100.0);
+}
+
+// --- How long a wait may last ----------------------------------------------------------------
+
+// The waiting loop leaves the processor to the host until a tick can change
+// something: the next minute, the next second in network mode, the second in
+// which the blanker's deadline is reached.
+TEST_F(BlankerTest, WaitLastsUntilATickIsDue) {
+    struct Case {
+        const char* what;
+        std::uint32_t sleepMs; // after 10:23:45
+        bool network;
+        std::uint16_t lastPoll;
+        std::uint8_t interval;
+        bool inhibit;
+        double deadline;
+        std::uint32_t ms;
+    };
+    const Case cases[] = {
+        {"the next minute", 0, false, 100, 0, false, 100.0, 15000},
+        {"the next minute, within a second", 250, false, 100, 0, false, 100.0, 14750},
+        {"network: the next second", 250, true, 45, 0, false, 100.0, 750},
+        {"network: a check due at once", 0, true, 40, 0, false, 100.0, 1},
+        {"the blanker's deadline", 0, false, 100, 5, false, 23.50, 5000},
+        {"a deadline a hair past :50", 0, false, 100, 5, false, std::nextafter(23.50, 100.0), 6000},
+        {"a deadline after the minute", 0, false, 100, 5, false, 24.10, 15000},
+        {"a deadline reached", 0, false, 100, 5, false, 23.45, 1},
+        {"the blanker inhibited", 0, false, 100, 5, true, 23.50, 15000},
+        {"the blanker off", 0, false, 100, 0, false, 23.50, 15000},
+        {"a deadline beyond the hour", 0, false, 100, 5, false, 83.50, 15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartBlanker({}, "1994-01-05 10:23:45");
+        sysclock::Sleep(c.sleepMs);
+        startup::NetworkMode = c.network;
+        ui::LastPollSecond = c.lastPoll;
+        screen::BlankInterval = c.interval;
+        ui::BlankInhibit = c.inhibit;
+        ui::IdleDeadline = c.deadline;
+        EXPECT_EQ(ui::MsUntilTickDue(), c.ms);
+        UiTest::TearDown();
+    }
 }
 
 // --- The network check ------------------------------------------------------------------------
