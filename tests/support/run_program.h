@@ -24,8 +24,8 @@ struct StartedProgram {
 };
 
 // Starts program with args in directory cwd, the given environment variables
-// added to a clean headless environment, and input as its standard input.
-// With ownGroup the child leads a process group of its own, which a signal
+// added to (or replacing those of) a clean headless environment, and input as
+// its standard input. With ownGroup the child leads a process group of its own, which a signal
 // sent to -pid reaches whole, as a terminal's signals reach its foreground.
 inline StartedProgram StartProgram(const std::string& program, const std::filesystem::path& cwd,
                                    const std::vector<std::string>& args,
@@ -45,9 +45,15 @@ inline StartedProgram StartProgram(const std::string& program, const std::filesy
         FILE* f = std::freopen(started.outFile.c_str(), "w", stdout);
         if (!f) _exit(127);
         if (!std::freopen(started.inFile.c_str(), "r", stdin)) _exit(127);
-        std::vector<std::string> envStrings = {"TS_DISPLAY=headless", "SDL_AUDIODRIVER=dummy",
-                                               "PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
+        // The clean environment's defaults give way to the test's own values.
+        std::map<std::string, std::string> all = {{"TS_DISPLAY", "headless"},
+                                                  {"SDL_AUDIODRIVER", "dummy"},
+                                                  {"PATH", "/usr/bin:/bin"},
+                                                  {"SHELL", "/bin/sh"}};
         for (const auto& [k, v] : env)
+            all[k] = v;
+        std::vector<std::string> envStrings;
+        for (const auto& [k, v] : all)
             envStrings.push_back(k + "=" + v);
         std::vector<char*> envp;
         for (auto& s : envStrings)
