@@ -26,6 +26,7 @@
 #include "platform/clock/clock.h"
 #include "platform/display/backend.h"
 #include "platform/display/headless/script.h"
+#include "platform/display/snapshot.h"
 #include "platform/signals/signals.h"
 
 namespace display {
@@ -174,7 +175,8 @@ bool Execute(const script::Command& c, std::uint32_t timeoutMs) {
         // A relative name is taken beside the script: the program moves the
         // working directory as it changes DOS directories.
         std::filesystem::path file = g.scriptDir / c.text;
-        if (!WriteSnapshot(file.string().c_str()))
+        if (!WriteSurfacePng(CurrentSurface(), file.string().c_str(),
+                             {c.x, c.y, c.width, c.height}))
             std::fprintf(stderr, "display: cannot write %s\n", file.string().c_str());
         return false;
     }
