@@ -40,16 +40,16 @@ struct E2EDrive : TempDir {
     }
 
     // Runs the start script tools/ts, so that launches really happen and the
-    // program comes back through the restart line; input feeds the commands.
+    // program comes back through the restart line; input feeds the commands,
+    // env adds to the environment.
     RunResult RunThroughTs(const std::vector<std::string>& args, const std::string& script,
-                           const std::string& input = "") const {
+                           const std::string& input = "",
+                           std::map<std::string, std::string> env = {}) const {
         testsupport::WriteScriptFile(Host("input.txt"), script);
-        std::map<std::string, std::string> env = {
-            {"TS_DRIVES", "C=" + root.string()},
-            {"TS_INPUT", (root / "input.txt").string()},
-            {"TS_CLOCK", "2026-03-02 09:15:00"},
-            {"TS_BUILD", TS_BINARY_DIR},
-        };
+        env.emplace("TS_DRIVES", "C=" + root.string());
+        env.emplace("TS_INPUT", (root / "input.txt").string());
+        env.emplace("TS_CLOCK", "2026-03-02 09:15:00");
+        env.emplace("TS_BUILD", TS_BINARY_DIR);
         return RunProgram(std::string(TS_SOURCE_DIR) + "/tools/ts", root, args, env, input);
     }
 
