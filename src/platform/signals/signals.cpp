@@ -91,4 +91,9 @@ int WakeFd() {
     return state.pipe[0];
 }
 
+Wake WakeFor(std::uint32_t timeoutMs) {
+    if (Pending() != 0) return {-1, timeoutMs < PendingWaitMs ? timeoutMs : PendingWaitMs};
+    return {WakeFd(), timeoutMs};
+}
+
 } // namespace signals

@@ -8,6 +8,8 @@
 // install no handlers of their own.
 #pragma once
 
+#include <cstdint>
+
 namespace signals {
 
 // Installs the three handlers; safe to call again.
@@ -23,5 +25,17 @@ int Take();
 // A descriptor that is readable while a signal is pending (-1 before
 // Install), for waits on host input.
 int WakeFd();
+
+// What a wait on host input of timeoutMs watches besides the input: the
+// descriptor that a signal makes readable, and the time. A request that is
+// already pending when the wait starts is taken after it; it does not wake
+// the wait at once (with nobody to take it, every wait would end at once) but
+// cuts it to PendingWaitMs.
+constexpr std::uint32_t PendingWaitMs = 100;
+struct Wake {
+    int fd = -1; // -1: none
+    std::uint32_t timeoutMs = 0;
+};
+Wake WakeFor(std::uint32_t timeoutMs);
 
 } // namespace signals

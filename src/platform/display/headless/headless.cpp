@@ -79,16 +79,16 @@ bool DeliverPending() {
 // signal ends the slice early (the time not passed stays to wait).
 void PassTime(std::uint32_t timeoutMs) {
     auto& g = state;
-    std::uint32_t slice = timeoutMs == 0 ? 1 : timeoutMs;
+    const signals::Wake wake = signals::WakeFor(timeoutMs == 0 ? 1 : timeoutMs);
+    std::uint32_t slice = wake.timeoutMs;
     if (slice > g.waitLeft) slice = g.waitLeft;
-    const int wake = signals::Pending() ? -1 : signals::WakeFd();
-    if (sysclock::IsVirtual() || wake < 0) {
+    if (sysclock::IsVirtual() || wake.fd < 0) {
         sysclock::Sleep(slice);
         g.waitLeft -= slice;
         return;
     }
     const std::uint64_t start = sysclock::NowMs();
-    pollfd fd = {wake, POLLIN, 0};
+    pollfd fd = {wake.fd, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(slice)) == 0) {
         g.waitLeft -= slice;
         return;

@@ -313,20 +313,18 @@ int XConnection(SDL_Window* window) {
     return -1;
 }
 
-// Blocks until host input or a signal comes or timeoutMs passes. A signal
-// already pending (its request not yet taken) wakes nothing, so that a wait
-// without a taker does not spin.
+// Blocks until host input or a signal comes or timeoutMs passes.
 void Block(std::uint32_t timeoutMs) {
     auto& g = state;
-    const int timeout = timeoutMs > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(timeoutMs);
-    const int wake = signals::Pending() ? -1 : signals::WakeFd();
+    const signals::Wake wake = signals::WakeFor(timeoutMs);
+    const int timeout = wake.timeoutMs > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wake.timeoutMs);
     if (g.xConnection >= 0) {
         // What the server has sent is read and queued first (drawing reads
         // events too); the socket then shows only what comes later.
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-        pollfd fds[2] = {{g.xConnection, POLLIN, 0}, {wake, POLLIN, 0}};
-        poll(fds, wake >= 0 ? 2 : 1, timeout);
+        pollfd fds[2] = {{g.xConnection, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+        poll(fds, wake.fd >= 0 ? 2 : 1, timeout);
         return;
     }
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(timeout);
@@ -335,7 +333,7 @@ void Block(std::uint32_t timeoutMs) {
         if (now >= end) return;
         auto slice = static_cast<int>(std::min<Uint64>(end - now, SignalSliceMs));
         if (SDL_WaitEventTimeout(nullptr, slice)) return;
-        if (wake >= 0 && signals::Pending()) return;
+        if (wake.fd >= 0 && signals::Pending()) return;
     }
 }
 
