@@ -399,8 +399,9 @@ bool SdlOpen() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     sdl::ResetKeyboard();
+    // The first frame is shown once the program has drawn something.
     TakeInvalidated();
-    Present();
+    g.needPresent = true;
     return true;
 }
 
