@@ -97,6 +97,7 @@ command -v rofi >/dev/null && probe "rofi" -s "one" -- rofi -dmenu
 
 echo
 echo "Hand-off, runner start, snapshot (Google Benchmark, real time)"
+unset DISPLAY
 filter='BM_HandOffCycle|BM_TwoBareProcessStarts|BM_TsrunStart|BM_BareProcessStart|BM_Snapshot'
 for b in "$build" $before; do
     echo "== $b"

@@ -52,6 +52,10 @@ void HandOffEnvironment(const fs::path& root) {
     setenv("TS_INPUT", (root / "input.txt").c_str(), 1);
     setenv("TS_BUILD", TS_BINARY_DIR, 1);
     unsetenv("TS_CLOCK");
+    // No display: the start script would open a terminal window for the
+    // launch, as it does on a desktop.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
 }
 
 // As above, on the virtual clock: the program's own delays (the glide of

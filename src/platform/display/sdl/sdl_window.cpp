@@ -381,7 +381,12 @@ bool SdlOpen() {
     g.window = SDL_CreateWindow("Tessaron", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 g.width * scale, g.height * scale, SDL_WINDOW_RESIZABLE);
     if (!g.window) return Fail();
-    if (accelerated) {
+    // A video driver without a software framebuffer of its own gets the
+    // renderer.
+    if (!accelerated && !SDL_GetWindowSurface(g.window))
+        SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "display: no window surface (%s); using the renderer",
+                    SDL_GetError());
+    if (accelerated || !SDL_GetWindowSurface(g.window)) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         g.renderer = SDL_CreateRenderer(g.window, -1, 0);
         if (g.renderer)
@@ -390,8 +395,6 @@ bool SdlOpen() {
         if (!g.texture || SDL_RenderSetLogicalSize(g.renderer, g.width, g.height) != 0 ||
             SDL_RenderSetIntegerScale(g.renderer, SDL_TRUE) != 0)
             return Fail();
-    } else if (!SDL_GetWindowSurface(g.window)) {
-        return Fail();
     }
     g.frame.assign(static_cast<std::size_t>(g.width) * g.height, 0);
     g.xConnection = XConnection(g.window);
