@@ -50,6 +50,8 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<std::uint32_t> frame;    // 0xFFRRGGBB, width * height
+    std::vector<std::uint32_t> shown;    // the frame the window shows
+    bool wholeFrame = true;              // the next frame goes out whole
     std::vector<std::uint8_t> converted; // the frame in the window's own pixel format
     int width = 0;
     int height = 0;
@@ -102,14 +104,17 @@ void Layout(SDL_Surface* window) {
     for (int x = first; x < last; ++x)
         g.columns.push_back((x - g.originX) / g.scale);
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    g.wholeFrame = true;
 }
 
-// Copies the picture (rows of bytesPerPixel pixels, pitch bytes apart) into
-// the window surface, each pixel repeated scale times across and down.
-void ScaleInto(SDL_Surface* window, const std::uint8_t* picture, int pitch, int bytesPerPixel) {
+// Copies rows top..bottom of the picture (rows of bytesPerPixel pixels,
+// pitch bytes apart, the first of them at picture) into the window surface,
+// each pixel repeated scale times across and down.
+void ScaleInto(SDL_Surface* window, const std::uint8_t* picture, int pitch, int bytesPerPixel,
+               int top, int bottom) {
     auto& g = state;
-    const int first = std::max(0, g.originY);
-    const int last = std::min(window->h, g.originY + g.height * g.scale);
+    const int first = std::max(0, g.originY + top * g.scale);
+    const int last = std::min(window->h, g.originY + (bottom + 1) * g.scale);
     const int left = std::max(0, g.originX);
     const std::size_t rowBytes = g.columns.size() * static_cast<std::size_t>(bytesPerPixel);
     auto* pixels = static_cast<std::uint8_t*>(window->pixels);
@@ -123,7 +128,7 @@ void ScaleInto(SDL_Surface* window, const std::uint8_t* picture, int pitch, int 
             std::memcpy(out, previous, rowBytes);
             continue;
         }
-        const std::uint8_t* in = picture + static_cast<std::ptrdiff_t>(row) * pitch;
+        const std::uint8_t* in = picture + static_cast<std::ptrdiff_t>(row - top) * pitch;
         if (bytesPerPixel == 4) {
             auto* out32 = reinterpret_cast<std::uint32_t*>(out);
             const auto* in32 = reinterpret_cast<const std::uint32_t*>(in);
@@ -139,25 +144,65 @@ void ScaleInto(SDL_Surface* window, const std::uint8_t* picture, int pitch, int 
     }
 }
 
+// The rows of the frame that differ from the one shown; false when none.
+bool ChangedRows(int& top, int& bottom) {
+    auto& g = state;
+    if (g.wholeFrame || g.shown.size() != g.frame.size()) {
+        top = 0;
+        bottom = g.height - 1;
+        return true;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(g.width) * sizeof(std::uint32_t);
+    auto differs = [&](int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * g.width;
+        return std::memcmp(&g.frame[at], &g.shown[at], rowBytes) != 0;
+    };
+    top = 0;
+    while (top < g.height && !differs(top))
+        ++top;
+    if (top == g.height) return false;
+    bottom = g.height - 1;
+    while (!differs(bottom))
+        --bottom;
+    return true;
+}
+
+// Shows the frame in the window surface: only the band of rows that changed
+// is scaled and sent, so that a moving pointer or the clock costs little.
 void PresentToSurface() {
     auto& g = state;
     SDL_Surface* window = SDL_GetWindowSurface(g.window);
     if (!window) return;
     if (window->w != g.layoutWidth || window->h != g.layoutHeight) Layout(window);
+    int top = 0, bottom = 0;
+    if (!ChangedRows(top, bottom)) return;
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
     const int bytesPerPixel = window->format->BytesPerPixel;
     const Uint32 format = window->format->format;
+    const int rows = bottom - top + 1;
+    const std::uint32_t* band = &g.frame[static_cast<std::size_t>(top) * g.width];
     if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-        ScaleInto(window, reinterpret_cast<const std::uint8_t*>(g.frame.data()), g.width * 4, 4);
+        ScaleInto(window, reinterpret_cast<const std::uint8_t*>(band), g.width * 4, 4, top, bottom);
     } else {
         const int pitch = g.width * bytesPerPixel;
-        g.converted.resize(static_cast<std::size_t>(pitch) * g.height);
-        if (SDL_ConvertPixels(g.width, g.height, SDL_PIXELFORMAT_ARGB8888, g.frame.data(),
-                              g.width * 4, format, g.converted.data(), pitch) == 0)
-            ScaleInto(window, g.converted.data(), pitch, bytesPerPixel);
+        g.converted.resize(static_cast<std::size_t>(pitch) * rows);
+        if (SDL_ConvertPixels(g.width, rows, SDL_PIXELFORMAT_ARGB8888, band, g.width * 4, format,
+                              g.converted.data(), pitch) == 0)
+            ScaleInto(window, g.converted.data(), pitch, bytesPerPixel, top, bottom);
     }
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
-    SDL_UpdateWindowSurface(g.window);
+    if (g.wholeFrame) {
+        SDL_UpdateWindowSurface(g.window);
+    } else {
+        const int y1 = std::max(0, g.originY + top * g.scale);
+        const int y2 = std::min(window->h, g.originY + (bottom + 1) * g.scale);
+        const int x1 = std::max(0, g.originX);
+        const SDL_Rect rect = {x1, y1, static_cast<int>(g.columns.size()), y2 - y1};
+        if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(g.window, &rect, 1);
+    }
+    g.shown.swap(g.frame);
+    g.frame.resize(g.shown.size());
+    g.wholeFrame = false;
 }
 
 void PresentAccelerated() {
@@ -228,6 +273,7 @@ bool Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
             g.needPresent = true;
+            g.wholeFrame = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             sdl::KeyboardFocusLost();
