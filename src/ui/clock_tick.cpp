@@ -133,9 +133,15 @@ std::uint32_t MsUntilTickDue() {
     const auto intoSecond = static_cast<std::uint32_t>(now.hundredths * 10);
     std::uint32_t due = 60000 - (static_cast<std::uint32_t>(now.second) * 1000 + intoSecond);
     if (startup::NetworkMode) {
-        // A check can be due at once (as the wrap of its count makes it).
-        if (static_cast<std::uint16_t>(LastPollSecond + 5) <= now.second) return 1;
-        due = std::min(due, 1000 - intoSecond);
+        // The check falls five seconds after the last one. It can be due at
+        // once (as the wrap of its count makes it); a tick that starts the
+        // count afresh (the first, or one in a new minute) is due at once; a
+        // count that would pass :59 waits for the minute.
+        const auto next = static_cast<std::uint16_t>(LastPollSecond + 5);
+        if (next <= now.second || LastPollSecond == NoPollYet || now.second < LastPollSecond)
+            return 1;
+        if (next <= 59)
+            due = std::min(due, static_cast<std::uint32_t>(next - now.second) * 1000 - intoSecond);
     }
     // A deadline of 60 and more lies beyond the hour; it is brought back at
     // the tick of minute 0, which comes anyway.

@@ -46,8 +46,8 @@ extern void (*DialogRedrawHook)();
 void ClockTick();
 // The milliseconds from now until a tick can next change something (at least
 // 1): the next minute, which the status-bar clock and the stamps show; the
-// next second in network mode, which checks every five; the second in which
-// the blanker's deadline falls. Ticks in between would change nothing, so the
+// second of the next network check in network mode; the second in which the
+// blanker's deadline falls. Ticks in between would change nothing, so the
 // waiting loop may leave the processor to the host until then.
 std::uint32_t MsUntilTickDue();
 // ClockTick, then arms IdleDeadline at ClockStamp + INTERVAL. Called at the

@@ -506,8 +506,8 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
 // --- How long a wait may last ----------------------------------------------------------------
 
 // The waiting loop leaves the processor to the host until a tick can change
-// something: the next minute, the next second in network mode, the second in
-// which the blanker's deadline is reached.
+// something: the next minute, the next network check in network mode, the
+// second in which the blanker's deadline is reached.
 TEST_F(BlankerTest, WaitLastsUntilATickIsDue) {
     struct Case {
         const char* what;
@@ -522,8 +522,11 @@ TEST_F(BlankerTest, WaitLastsUntilATickIsDue) {
     const Case cases[] = {
         {"the next minute", 0, false, 100, 0, false, 100.0, 15000},
         {"the next minute, within a second", 250, false, 100, 0, false, 100.0, 14750},
-        {"network: the next second", 250, true, 45, 0, false, 100.0, 750},
+        {"network: the next check", 250, true, 45, 0, false, 100.0, 4750},
         {"network: a check due at once", 0, true, 40, 0, false, 100.0, 1},
+        {"network: the first tick starts the count", 0, true, 100, 0, false, 100.0, 1},
+        {"network: a new minute starts the count", 0, true, 50, 0, false, 100.0, 1},
+        {"network: a count past :59 waits for the minute", 13000, true, 57, 0, false, 100.0, 2000},
         {"the blanker's deadline", 0, false, 100, 5, false, 23.50, 5000},
         {"a deadline a hair past :50", 0, false, 100, 5, false, std::nextafter(23.50, 100.0), 6000},
         {"a deadline after the minute", 0, false, 100, 5, false, 24.10, 15000},
