@@ -52,7 +52,7 @@ struct State {
     std::vector<std::uint32_t> frame;    // 0xFFRRGGBB, width * height
     std::vector<std::uint32_t> shown;    // the frame the window shows
     bool wholeFrame = true;              // the next frame goes out whole
-    std::vector<std::uint8_t> converted; // the frame in the window's own pixel format
+    std::vector<std::uint8_t> converted; // rows of the frame in the window's pixel format
     int width = 0;
     int height = 0;
     // The picture in the window surface: its whole factor, its top left
