@@ -16,6 +16,11 @@
 //   TSDOS / TSEXIT     run TSDOS.BAT / TSEXIT.BAT in the start directory instead
 // SHELL is COMSPEC without its extension (C:\COMMAND by default). Like a batch
 // file calling another, TS, TNET, TSDOS and TSEXIT never return.
+//
+// For the start script: TS_RUN=check only answers whether the launch file
+// runs something (exit status 0) or not (1); TS_HANDBACK=FILE runs it but
+// hands the restart line back in FILE (see HandBack).
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/session.h"
@@ -164,26 +170,92 @@ std::vector<std::string> Words(std::string_view rest) {
 
 void RunBatch(std::string_view dosName);
 
+// What a line of a launch file does.
+enum class LineKind {
+    Empty,
+    Drive,    // X:
+    Cd,       // CD path
+    Prompt,   // PROMPT text
+    Command,  // SHELL /C command (PAUSE among them)
+    Shell,    // SHELL: an interactive shell
+    Restart,  // TS args, TNET args
+    HookFile, // TSDOS, TSEXIT
+    Program,  // anything else: a program name
+};
+
+LineKind KindOf(const std::string& line, const std::string& shell) {
+    std::string upper = Upper(line);
+    std::string shellUpper = Upper(shell);
+    if (line.empty()) return LineKind::Empty;
+    if (upper.size() == 2 && upper[1] == ':') return LineKind::Drive;
+    if (upper == "CD" || upper.rfind("CD ", 0) == 0 || upper.rfind("CD\\", 0) == 0)
+        return LineKind::Cd;
+    if (upper.rfind("PROMPT", 0) == 0 && (upper.size() == 6 || upper[6] == ' '))
+        return LineKind::Prompt;
+    if (upper.rfind(shellUpper + " /C ", 0) == 0) return LineKind::Command;
+    if (upper == shellUpper) return LineKind::Shell;
+    if (upper == "TS" || upper.rfind("TS ", 0) == 0 || upper == "TNET" ||
+        upper.rfind("TNET ", 0) == 0)
+        return LineKind::Restart;
+    if (upper == "TSDOS" || upper == "TSEXIT") return LineKind::HookFile;
+    return LineKind::Program;
+}
+
+// Whether a line runs something a user may need to see or answer.
+bool RunsSomething(LineKind kind) {
+    return kind == LineKind::Command || kind == LineKind::Shell || kind == LineKind::HookFile ||
+           kind == LineKind::Program;
+}
+
+// --- Handing back to the start script ------------------------------------------------
+
+// With TS_HANDBACK=FILE the runner works in a terminal window of its own
+// (tools/ts, started from a desktop): it notes in FILE that it runs, and in
+// the end, instead of starting the menu again, the restart line for the
+// start script, or END when there is none.
+std::string handBack;
+bool handedBack = false;
+
+void HandBack(const std::string& text) {
+    if (handBack.empty()) return;
+    int fd = open(handBack.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    std::string line = text + "\n";
+    [[maybe_unused]] ssize_t n = write(fd, line.data(), line.size());
+    close(fd);
+}
+
+void HandBackEnd() {
+    if (!handedBack) HandBack("END");
+}
+
 // Runs one line of a batch file.
 void RunLine(const std::string& line, const std::string& shell) {
     std::string upper = Upper(line);
-    std::string shellUpper = Upper(shell);
-    if (line.empty()) return;
-    if (upper.size() == 2 && upper[1] == ':') {
+    switch (KindOf(line, shell)) {
+    case LineKind::Empty:
+        return;
+    case LineKind::Drive:
         dos::SetCurrentDrive(upper[0]);
-    } else if (upper == "CD" || upper.rfind("CD ", 0) == 0 || upper.rfind("CD\\", 0) == 0) {
+        return;
+    case LineKind::Cd: {
         std::string path = line.size() > 2 ? line.substr(line[2] == ' ' ? 3 : 2) : "";
         if (!path.empty() && dos::ChangeDir(path) != 0)
             std::fprintf(stderr, "Invalid directory: %s\n", path.c_str());
-    } else if (upper.rfind("PROMPT", 0) == 0 && (upper.size() == 6 || upper[6] == ' ')) {
+        return;
+    }
+    case LineKind::Prompt:
         prompt = line.size() > 7 ? line.substr(7) : "";
-    } else if (upper.rfind(shellUpper + " /C ", 0) == 0) {
+        return;
+    case LineKind::Command: {
         std::string command = line.substr(shell.size() + 4);
         if (Upper(command) == "PAUSE")
             Pause();
         else
             Run({"/bin/sh", "-c", command});
-    } else if (upper == shellUpper) {
+        return;
+    }
+    case LineKind::Shell: {
         const char* sh = std::getenv("SHELL");
         std::string ps1 = HostPrompt(prompt);
         setenv("PS1", ps1.c_str(), 1);
@@ -194,19 +266,31 @@ void RunLine(const std::string& line, const std::string& shell) {
             Run({program, "--norc", "-i"});
         else
             Run({program, "-i"});
-    } else if (upper == "TS" || upper.rfind("TS ", 0) == 0 || upper == "TNET" ||
-               upper.rfind("TNET ", 0) == 0) {
+        return;
+    }
+    case LineKind::Restart: {
         bool net = upper.rfind("TNET", 0) == 0;
+        std::vector<std::string> words = Words(std::string_view(line).substr(net ? 4 : 2));
+        if (!handBack.empty()) {
+            std::string text = net ? "TNET" : "TS";
+            for (const auto& w : words)
+                text += " " + w;
+            HandBack(text);
+            handedBack = true;
+            std::exit(0);
+        }
         std::vector<std::string> argv = {toolDirectory + (net ? "/tnet" : "/ts")};
-        for (auto& w : Words(std::string_view(line).substr(net ? 4 : 2)))
-            argv.push_back(w);
+        argv.insert(argv.end(), words.begin(), words.end());
         Exec(argv);
-    } else if (upper == "TSDOS" || upper == "TSEXIT") {
+        return;
+    }
+    case LineKind::HookFile:
         RunBatch(screen::JoinPath(session::State.StartDirectory, upper + ".BAT"));
         std::exit(0);
-    } else {
-        // Anything else is a program name, as the interpreter would take it.
+    case LineKind::Program:
+        // A program name, as the interpreter would take it.
         Run({"/bin/sh", "-c", line});
+        return;
     }
 }
 
@@ -221,6 +305,18 @@ void RunBatch(std::string_view dosName) {
     std::string shell = startup::ShellName().str();
     for (const auto& line : lines)
         RunLine(line, shell);
+}
+
+// TS_RUN=check: 0 when the launch file runs something (a command, a shell, a
+// program, TSDOS or TSEXIT), 1 when it only moves about and restarts or ends
+// (or is missing). The file is left as it is.
+int CheckLaunch(std::string_view dosName) {
+    std::vector<std::string> lines;
+    if (!ReadLines(dosName, lines)) return 1;
+    std::string shell = startup::ShellName().str();
+    for (const auto& line : lines)
+        if (RunsSomething(KindOf(line, shell))) return 0;
+    return 1;
 }
 
 } // namespace
@@ -239,6 +335,13 @@ int main(int argc, char** argv) {
         launchFile = screen::JoinPath(screen::ProgramDirectory(), s.str() + ".BAT");
     } else {
         launchFile = screen::JoinPath(screen::ProgramDirectory(), "TS_APP.BAT");
+    }
+    const char* mode = std::getenv("TS_RUN");
+    if (mode && std::string_view(mode) == "check") return CheckLaunch(launchFile);
+    if (const char* file = std::getenv("TS_HANDBACK"); file && *file) {
+        handBack = file;
+        HandBack("RUNNING");
+        std::atexit(HandBackEnd);
     }
     RunBatch(launchFile);
     return 0;

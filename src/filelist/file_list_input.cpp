@@ -27,6 +27,10 @@
 
 namespace filelist {
 
+// A held button repeats its action or follows the pointer in steps of this
+// long: the wait returns sooner when input comes.
+constexpr std::uint32_t HeldWaitMs = 50;
+
 namespace {
 
 FileListWindow& Win(std::uint8_t w) {
@@ -57,7 +61,7 @@ void RepeatWhileHeld(std::uint8_t w, int how) {
     for (;;) {
         ScrollFileList(w, how);
         if (ui::Event.MouseButtons == 0) break;
-        display::Wait(ui::WaitSliceMs);
+        display::Wait(HeldWaitMs);
         if (ui::Event.MouseButtons == 0) break;
     }
 }
@@ -206,7 +210,7 @@ void DragThumb(std::uint8_t w) {
             ev.EventY = ev.MouseY;
             ev.EventButtons = static_cast<std::uint8_t>(ev.MouseButtons & 0xFF);
             if (stop != 0 || ev.EventY != startY || ev.EventButtons == 0) break;
-            display::Wait(ui::WaitSliceMs);
+            display::Wait(HeldWaitMs);
         }
         screen::MouseHide();
         screen::SelectFill(win.TrackColour);
@@ -316,7 +320,7 @@ bool DragSelect() {
         lo = a < r ? a : r;
         hi = a < r ? r : a;
         if (ev.MouseButtons == 0) break;
-        display::Wait(ui::WaitSliceMs);
+        display::Wait(HeldWaitMs);
     }
     return moved;
 }

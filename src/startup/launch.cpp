@@ -61,15 +61,6 @@ bool HasDrivePrefix(std::string_view p) {
 
 } // namespace
 
-PathText ShellName() {
-    LineText comspec = dos::GetEnv("COMSPEC");
-    std::string_view v = comspec.view();
-    // Only the last component's extension goes: "C:\DOS.6\COMMAND.COM" is "C:\DOS.6\COMMAND".
-    std::size_t name = v.find_last_of("\\/:");
-    name = name == std::string_view::npos ? 0 : name + 1;
-    return PathText(v.substr(0, v.find('.', name)));
-}
-
 bool CheckDiskette(char letter) {
     if ((letter == 'A' || letter == 'B') && letter != session::State.StartDirectory[0] &&
         State.LaunchResult == 0) {

@@ -16,6 +16,7 @@
 #include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "platform/net/net.h"
+#include "platform/signals/signals.h"
 #include "platform/speaker/speaker.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
@@ -81,47 +82,48 @@ std::string_view UserNameArgument() {
     return found;
 }
 
+// The network's end, on every way out: the user's message setting as it was
+// found, the connection and the lock files given up.
+void NetworkCleanUp() {
+    network::NetworkStop();
+    net::Shutdown();
+}
+
+// The end of every run that started graphics: the menu freed, the backdrop
+// released, the mouse driver reset, graphics closed, the speaker left to the
+// process's end (nothing waits for the audio output to close).
+void ShutDown() {
+    menu::ClearMenu();
+    if (screen::Settings.Backdrop) features::ReleaseBackdrop();
+    ui::MouseShutDown();
+    graph::CloseGraph();
+    NetworkCleanUp();
+    speaker::Abandon();
+}
+
+// The host asked the program to end (SIGINT, SIGTERM, SIGHUP) while it
+// waited for input, wherever that was: it ends as Quit ends, without asking:
+// the launch file for Quit (so the start script's loop ends), the settings,
+// the shutdown, exit code 0. Where a step reports a failure and waits, a
+// second request goes on with the next step.
+[[noreturn]] void EndAtHostRequest() {
+    static int started = 0; // the steps begun
+    if (started < 1) {
+        started = 1;
+        Quit();
+    }
+    if (started < 2) {
+        started = 2;
+        features::WriteSettings();
+    }
+    ShutDown();
+    std::exit(0);
+}
+
 } // namespace
 
 void SetArguments(int argc, const char* const* argv) {
     arguments = Arguments{argc, argv};
-}
-
-bool FindSwitch(char letter, PromptText& out) {
-    out.clear();
-    for (int i = 1; i <= State.SwitchCount; ++i) {
-        std::string_view entry = At(State.SwitchList, i).view();
-        bool match;
-        if (letter == '?')
-            match = entry.find('/') == std::string_view::npos || entry.substr(0, 2) == "/?";
-        else
-            match = entry.size() >= 2 && entry[0] == '/' && entry[1] == letter;
-        if (match) out = entry;
-    }
-    return !out.empty();
-}
-
-void ReadSwitches(int argc, const char* const* argv) {
-    int count = argc - 1;
-    if (count < 0) count = 0;
-    if (count > MaxSwitches) count = MaxSwitches;
-    State.SwitchCount = static_cast<std::uint8_t>(count);
-    for (int i = 1; i <= MaxSwitches; ++i)
-        At(State.SwitchList, i).clear();
-    for (int i = 1; i <= count; ++i)
-        At(State.SwitchList, i) = screen::UpperCase(argv[i]);
-}
-
-// A user name names per-user files and reaches commands through !USER, so it
-// holds only letters, digits, "_" and "-": nothing a file name, a path or a
-// command interpreter reads as more than a name.
-bool ValidUserName(std::string_view name) {
-    if (name.empty() || name.size() > 8) return false;
-    for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-              c == '_' || c == '-'))
-            return false;
-    return true;
 }
 
 void InstallGraphicsDriver(std::string_view fileName) {
@@ -142,8 +144,9 @@ bool StartUp() {
     // 1. The start drive and directory.
     dos::GetCurrentDir(0, session::State.StartDirectory);
 
-    // 2. Ctrl-Break never ends the program: the host's interrupt key reaches the
-    // program as a key, not as a signal (the display owns the keyboard).
+    // 2. Ctrl-Break never ends the program: in the window the host's interrupt
+    // key reaches the program as a key. (SIGINT from a terminal ends it as
+    // Quit does, see RunProgram.)
     screen::Clock.BlankInhibit = false;
 
     // 3. The switches.
@@ -260,22 +263,14 @@ void InstallHooks() {
     ui::MenuReloadHook = [](std::string_view name) { return MenuLoaderHook(name); };
 }
 
-namespace {
-
-// The network's end, on every way out: the user's message setting as it was
-// found, the connection and the lock files given up.
-void NetworkCleanUp() {
-    network::NetworkStop();
-    net::Shutdown();
-}
-
-} // namespace
-
 int RunProgram(int argc, const char* const* argv) {
     // The platform starts: the clock, DOS, the BIOS, the speaker.
     SetArguments(argc, argv);
     State.AbortStart = false;
     State.ExitRequested = false;
+    // SIGINT, SIGTERM and SIGHUP are noted from the start and acted on once
+    // the program waits for input.
+    signals::Install();
     sysclock::Init();
     bios::Reset();
     dos::Init();
@@ -290,7 +285,7 @@ int RunProgram(int argc, const char* const* argv) {
         if (!State.AbortStart) WriteLine("Graphics driver not found!");
         if (graph::GraphActive()) graph::CloseGraph();
         NetworkCleanUp();
-        speaker::Shutdown();
+        speaker::Abandon();
         return 0;
     }
 
@@ -298,6 +293,7 @@ int RunProgram(int argc, const char* const* argv) {
     dos::RemoveStaleSaves(State.SettingsPath);
     dos::RemoveStaleSaves(State.MenuFileName);
 
+    ui::EndRequestHook = EndAtHostRequest;
     ui::MouseStartUp();
     if (screen::Settings.Backdrop) features::LoadBackdrop(screen::Settings.BackdropFile);
 
@@ -327,14 +323,9 @@ int RunProgram(int argc, const char* const* argv) {
         MainLoop();
 
         features::WriteSettings();
-        menu::ClearMenu();
     }
 
-    if (screen::Settings.Backdrop) features::ReleaseBackdrop();
-    ui::MouseShutDown();
-    graph::CloseGraph();
-    NetworkCleanUp();
-    speaker::Shutdown();
+    ShutDown();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/clock_tick.h"
 #include "common/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -99,6 +100,32 @@ void RestartIdleTimer() {
     // any value but the "not armed" mark arms it.
     screen::Clock.IdleDeadline =
         std::fmod(screen::Clock.ClockStamp + screen::Settings.BlankInterval, 60.0);
+}
+
+std::uint32_t MsUntilTickDue() {
+    const sysclock::DateTime now = sysclock::Now();
+    const auto intoSecond = static_cast<std::uint32_t>(now.hundredths * 10);
+    std::uint32_t due = 60000 - (static_cast<std::uint32_t>(now.second) * 1000 + intoSecond);
+    if (session::State.NetworkMode) {
+        // The check falls five seconds after the last one. It can be due at
+        // once (as the wrap of its count makes it); a tick that starts the
+        // count afresh (the first, or one in a new minute) is due at once; a
+        // count that would pass :59 waits for the minute.
+        const std::uint16_t last = screen::Clock.LastPollSecond;
+        const auto next = static_cast<std::uint16_t>(last + 5);
+        if (next <= now.second || last == NoPollSecond || now.second < last) return 1;
+        if (next <= 59)
+            due = std::min(due, static_cast<std::uint32_t>(next - now.second) * 1000 - intoSecond);
+    }
+    // The blanker's deadline, on the millisecond clock.
+    if (screen::Settings.BlankInterval > 0 && !screen::Clock.BlankInhibit && BlankScreenHook &&
+        screen::Clock.IdleDeadline != ClockNotYet) {
+        const std::uint64_t nowMs = sysclock::NowMs();
+        if (screen::Clock.IdleDeadlineMs <= nowMs) return 1;
+        due = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(due, screen::Clock.IdleDeadlineMs - nowMs));
+    }
+    return std::max<std::uint32_t>(due, 1);
 }
 
 } // namespace ui

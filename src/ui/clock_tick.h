@@ -13,6 +13,8 @@
 // subsystems set; a hook left null is skipped.
 #pragma once
 
+#include <cstdint>
+
 #include "screen/clock_state.h"
 
 namespace ui {
@@ -35,9 +37,16 @@ extern void (*BlankScreenHook)();
 // while DialogOpenHook answers true.
 extern void (*DialogRedrawHook)();
 
-// One step of the timekeeping. Called continuously while GetEvent waits.
+// One step of the timekeeping. Called while GetEvent waits, at least as often
+// as MsUntilTickDue asks.
 void ClockTick();
-// ClockTick, then arms screen::IdleDeadline at screen::ClockStamp + INTERVAL. Called at the
+// The milliseconds from now until a tick can next change something (at least
+// 1): the next minute, which the status-bar clock and the stamps show; the
+// second of the next network check in network mode; the second in which the
+// blanker's deadline falls. Ticks in between would change nothing, so the
+// waiting loop may leave the processor to the host until then.
+std::uint32_t MsUntilTickDue();
+// ClockTick, then arms the blanker's deadline INTERVAL minutes ahead. Called at the
 // start of every GetEvent and when a dialog closes.
 void RestartIdleTimer();
 

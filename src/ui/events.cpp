@@ -3,6 +3,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
+#include "platform/signals/signals.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/settings.h"
@@ -17,6 +18,7 @@ void ResetEvent() {
 
 bool (*DialogOpenHook)() = nullptr;
 std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode) = nullptr;
+void (*EndRequestHook)() = nullptr;
 
 namespace {
 
@@ -30,6 +32,16 @@ struct KeyReader {
 };
 KeyReader reader;
 
+// One wait for host input of at most timeoutMs; a request of the host to
+// end the program is acted on here.
+void WaitSlice(std::uint32_t timeoutMs) {
+    display::Wait(timeoutMs);
+    if (EndRequestHook && signals::Pending() != 0) {
+        signals::Take();
+        EndRequestHook();
+    }
+}
+
 bool KeyWaiting() {
     return reader.scanPending || bios::KeyAvailable();
 }
@@ -42,7 +54,7 @@ std::uint8_t NextKeyByte() {
         return r.scan;
     }
     while (!bios::KeyAvailable())
-        display::Wait(WaitSliceMs);
+        WaitSlice(LongestWaitMs);
     std::uint16_t key = bios::TakeKey();
     auto ch = static_cast<std::uint8_t>(key & 0xFF);
     if (ch == 0) {
@@ -71,14 +83,14 @@ bool QuitNotice() {
 
 // Ticks until the mouse handler or the clock tick has stored an event, or a
 // key is waiting. Between ticks the host has the processor until input
-// arrives or the slice is over.
+// arrives or the next tick is due.
 void WaitForInput() {
     while (Event.MouseEventMask == 0 && !KeyWaiting()) {
         if (QuitNotice()) {
             Event.MouseEventMask = EvMoved;
             break;
         }
-        display::Wait(WaitSliceMs);
+        WaitSlice(session::State.TimerEnabled ? MsUntilTickDue() : LongestWaitMs);
         if (session::State.TimerEnabled) ClockTick();
     }
 }

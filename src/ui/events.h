@@ -9,8 +9,8 @@
 // and a scan code.
 //
 // Waiting never spins: between ticks the wait hands the processor back to the
-// host through display::Wait, which returns when input arrives or after at
-// most WaitSliceMs.
+// host through display::Wait, which returns when input arrives or when the
+// next tick is due (MsUntilTickDue), after at most LongestWaitMs.
 #pragma once
 
 #include <cstdint>
@@ -112,11 +112,17 @@ extern bool (*DialogOpenHook)();
 // the file list windows; null: there are none.
 extern std::uint8_t (*FileListEventHook)(std::uint8_t event, std::uint8_t keyCode);
 
+// The host's request to end the program (a signal, platform/signals): the
+// waiting loop takes it and calls this, which ends the program as Quit does
+// and does not come back. Set at start once the settings are read; null: a
+// request waits until it is set.
+extern void (*EndRequestHook)();
+
 // --- Operations ---------------------------------------------------------------------------
 
-// The longest the waiting loop leaves the processor to the host between
-// two ticks.
-constexpr std::uint32_t WaitSliceMs = 50;
+// The longest one wait leaves the processor to the host, where no tick is
+// due (the timer is off, or a key is read).
+constexpr std::uint32_t LongestWaitMs = 60000;
 
 // Blocks until an event is available and returns its code; detail is set to
 // 0 first and receives the command button number (EvMenuBar) or the file

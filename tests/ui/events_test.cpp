@@ -4,6 +4,7 @@
 // the screen blanker.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -503,6 +504,55 @@ TEST_F(BlankerTest, DeadlineThatIsNotArmedStaysUnarmed) {
     }
     EXPECT_TRUE(blanks.empty());
     EXPECT_EQ(screen::Clock.IdleDeadline, 100.0);
+}
+
+// --- How long a wait may last ----------------------------------------------------------------
+
+// The waiting loop leaves the processor to the host until a tick can change
+// something: the next minute, the next network check in network mode, the
+// second in which the blanker's deadline is reached.
+TEST_F(BlankerTest, WaitLastsUntilATickIsDue) {
+    constexpr std::int64_t Unarmed = -1;
+    struct Case {
+        const char* what;
+        std::uint32_t sleepMs; // after 10:23:45
+        bool network;
+        std::uint16_t lastPoll;
+        std::uint8_t interval;
+        bool inhibit;
+        std::int64_t deadlineMs; // the blanker's deadline from now, or Unarmed
+        std::uint32_t ms;
+    };
+    const Case cases[] = {
+        {"the next minute", 0, false, 100, 0, false, Unarmed, 15000},
+        {"the next minute, within a second", 250, false, 100, 0, false, Unarmed, 14750},
+        {"network: the next check", 250, true, 45, 0, false, Unarmed, 4750},
+        {"network: a check due at once", 0, true, 40, 0, false, Unarmed, 1},
+        {"network: the first tick starts the count", 0, true, 100, 0, false, Unarmed, 1},
+        {"network: a new minute starts the count", 0, true, 50, 0, false, Unarmed, 1},
+        {"network: a count past :59 waits for the minute", 13000, true, 57, 0, false, Unarmed,
+         2000},
+        {"the blanker's deadline", 0, false, 100, 5, false, 5000, 5000},
+        {"a deadline after the minute", 0, false, 100, 5, false, 25000, 15000},
+        {"a deadline reached", 0, false, 100, 5, false, 0, 1},
+        {"the blanker inhibited", 0, false, 100, 5, true, 5000, 15000},
+        {"the blanker off", 0, false, 100, 0, false, 5000, 15000},
+        {"a deadline hours ahead", 0, false, 100, 255, false, 255 * 60000, 15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartBlanker({}, "1994-01-05 10:23:45");
+        sysclock::Sleep(c.sleepMs);
+        session::State.NetworkMode = c.network;
+        screen::Clock.LastPollSecond = c.lastPoll;
+        screen::Settings.BlankInterval = c.interval;
+        screen::Clock.BlankInhibit = c.inhibit;
+        screen::Clock.IdleDeadline = c.deadlineMs == Unarmed ? screen::ClockNotYet : 0.0;
+        screen::Clock.IdleDeadlineMs =
+            sysclock::NowMs() + static_cast<std::uint64_t>(std::max<std::int64_t>(c.deadlineMs, 0));
+        EXPECT_EQ(ui::MsUntilTickDue(), c.ms);
+        Stop();
+    }
 }
 
 // --- The network check ------------------------------------------------------------------------

@@ -29,10 +29,13 @@ struct Backend {
     bool (*open)();
     // Releases everything open acquired.
     void (*close)();
-    // Hands pending host input over without waiting; shows a changed screen.
+    // Hands pending keys over without waiting; shows a changed screen. Never
+    // a mouse event: the program may have one of those still to take.
     void (*poll)();
-    // Blocks until host input arrives or timeoutMs passes, then does what
-    // poll does. Never spins.
+    // Blocks until host input arrives or timeoutMs passes, then hands input
+    // over in its order, as much as the program can take at once: keys, or
+    // one mouse event. The program waits only once it has taken what it was
+    // given. Never spins.
     void (*wait)(std::uint32_t timeoutMs);
 };
 

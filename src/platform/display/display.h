@@ -35,13 +35,15 @@ bool IsHeadless();
 // The framebuffer or palette changed; shown at the next Poll or Wait.
 void Invalidate();
 
-// Moves pending host input into the BIOS keyboard buffer and to the mouse
-// listener without waiting, and shows a changed screen.
+// Moves pending host keys into the BIOS keyboard buffer without waiting,
+// and shows a changed screen. Mouse input goes over only in Wait.
 void Poll();
-// Waits until host input arrives or timeoutMs passes, then does what Poll
-// does. In a headless run this executes the next script command; when the
-// script is used up, the screen is written to TS_SNAPSHOT and the process
-// ends with status 3.
+// Waits until host input arrives or timeoutMs passes, then hands it over in
+// its order and as much as the program can take before it next waits: keys
+// for the BIOS keyboard buffer, or one mouse state for the listener. In a
+// headless run this executes the next script command; when the script is
+// used up, the screen is written to TS_SNAPSHOT and the process ends with
+// status 3.
 void Wait(std::uint32_t timeoutMs);
 
 void SetMouseListener(MouseListener listener);
@@ -58,7 +60,7 @@ void SetPointerShape(const std::uint16_t screenMask[16], const std::uint16_t cur
                      int hotX, int hotY);
 void SetPointer(int x, int y, bool visible);
 
-// Writes the current screen as a PNG (palette colours, 8 bits per component).
+// Writes the current screen as an 8-bit indexed PNG with its palette.
 bool WriteSnapshot(const char* path);
 
 } // namespace display

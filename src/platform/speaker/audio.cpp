@@ -88,6 +88,9 @@ bool Open() {
     auto& g = state;
     Close();
     if (!HostHasSound()) return false;
+    // The program's own handlers take SIGINT, SIGTERM and SIGHUP; SDL's
+    // would turn the first two into a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     g.subsystemStarted = true;
     SDL_AudioSpec want{};

@@ -13,6 +13,7 @@ namespace {
 
 struct State {
     bool started = false;
+    bool audioTried = false; // the audio output was asked for since Init
     bool exitHookSet = false;
     std::uint16_t hz = 0;         // sounding now, 0 silent
     std::int64_t toneStartUs = 0; // on the speaker's time line (NowUs)
@@ -99,7 +100,9 @@ void Init() {
         g.logFile = std::fopen(path, "a");
         if (!g.logFile) std::fprintf(stderr, "speaker: cannot append to %s\n", path);
     }
-    audio::Open();
+    // The audio output is opened by the first tone: a run that sounds
+    // nothing (SOUND=No) opens nothing and has nothing to close.
+    g.audioTried = false;
     g.started = true;
     if (!g.exitHookSet) {
         std::atexit(FinishLog);
@@ -109,9 +112,18 @@ void Init() {
 
 void Shutdown() {
     auto& g = state;
-    if (!g.started) return;
-    NoSound();
+    if (g.started) {
+        NoSound();
+        CloseLog();
+        g.started = false;
+    }
     audio::Close();
+}
+
+void Abandon() {
+    auto& g = state;
+    if (!g.started) return;
+    EndTone();
     CloseLog();
     g.started = false;
 }
@@ -124,6 +136,10 @@ void Sound(std::uint16_t hz) {
         return;
     }
     if (hz == g.hz) return;
+    if (!g.audioTried) {
+        g.audioTried = true;
+        audio::Open();
+    }
     EndTone();
     g.hz = hz;
     g.toneStartUs = NowUs();

@@ -38,11 +38,16 @@ struct Tone {
     bool operator==(const Tone&) const = default;
 };
 
-// Reads TS_SPEAKER_LOG and opens the audio output; also done by the first
-// Sound. Calling it again starts afresh (the tests do).
+// Reads TS_SPEAKER_LOG; also done by the first Sound. The audio output is
+// opened by the first tone. Calling it again starts afresh (the tests do).
 void Init();
 // Silences the speaker, closes the audio output and the log file.
 void Shutdown();
+// The process is about to end: the tone sounding is logged and the log
+// closed, but the audio output is left to the end of the process, which
+// takes it away without waiting for it to drain or close; a tone still
+// sounding ends with the process.
+void Abandon();
 
 // Starts a tone of hz hertz, replacing the one sounding. The same frequency
 // again leaves the tone running; 0 is taken as NoSound.
@@ -54,7 +59,7 @@ void Delay(std::uint16_t ms);
 
 // The frequency sounding now, 0 when silent.
 std::uint16_t Frequency();
-// Whether a host audio output is playing the tones.
+// Whether a host audio output is playing the tones (from the first tone on).
 bool Audible();
 
 // The tones recorded since Init or ResetLog, oldest first (at most

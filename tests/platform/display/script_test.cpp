@@ -64,6 +64,8 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
         {"wait 250", Op::Wait, 0, 0, 1, 250},
         {"wait 0", Op::Wait, 0, 0, 1, 0},
         {"snapshot out/a b.png", Op::Snapshot, 0, 0, 1, 0, "out/a b.png"},
+        {"snapshot icon 2.png 5 6 64 48", Op::Snapshot, 5, 6, 1, 0, "icon 2.png"},
+        {"snapshot 1 2 3.png", Op::Snapshot, 0, 0, 1, 0, "1 2 3.png"},
         {"# key Enter", Op::None},
         {"   # indented comment", Op::None},
         {"", Op::None},
@@ -84,10 +86,10 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
 }
 
 TEST(ScriptParse, MalformedLinesAreRefusedWithAReason) {
-    for (const char* line :
-         {"hop 1", "key", "key Foo", "type \xE2\x82\xAC", "click 10", "click a b",
-          "click 1 2 middle", "click 1 2 right now", "move 3 4 right", "shift", "shift left",
-          "wait", "wait -5", "wait 1.5", "wait 5s", "snapshot", "keyEnter"}) {
+    for (const char* line : {"hop 1", "key", "key Foo", "type \xE2\x82\xAC", "click 10",
+                             "click a b", "click 1 2 middle", "click 1 2 right now",
+                             "move 3 4 right", "shift", "shift left", "wait", "wait -5", "wait 1.5",
+                             "wait 5s", "snapshot", "keyEnter", "snapshot a.png 1 2 0 5"}) {
         Command command;
         std::string error;
         EXPECT_FALSE(display::script::Parse(line, command, error)) << line;
@@ -271,6 +273,32 @@ TEST_F(ScriptRun, ASnapshotCommandWritesTheScreenBesideTheScript) {
     display_test::Rgb picture;
     ASSERT_TRUE(display_test::ReadPng(dir.path / "shot.png", picture));
     EXPECT_EQ(picture.bytes, display_test::ExpectedPicture(screen.surface).bytes);
+}
+
+// With a region only that part of the screen is written; a region reaching
+// past the screen is cut at its edge.
+TEST_F(ScriptRun, ASnapshotOfARegionWritesThatPart) {
+    Start("snapshot part.png 2 1 3 2\nsnapshot edge.png 6 2 10 10\nkey a\n");
+    display::Wait(50);
+    EXPECT_EQ(TakeKeys(), Keys{0x1E61});
+    display_test::Rgb whole = display_test::ExpectedPicture(screen.surface);
+    struct Part {
+        const char* file;
+        int x, y, width, height;
+    };
+    for (const Part& p : {Part{"part.png", 2, 1, 3, 2}, Part{"edge.png", 6, 2, 2, 2}}) {
+        display_test::Rgb picture;
+        ASSERT_TRUE(display_test::ReadPng(dir.path / p.file, picture)) << p.file;
+        ASSERT_EQ(picture.width, p.width) << p.file;
+        ASSERT_EQ(picture.height, p.height) << p.file;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(picture.bytes[static_cast<std::size_t>((y * p.width + x) * 3 + c)],
+                              whole.bytes[static_cast<std::size_t>(
+                                  ((p.y + y) * whole.width + p.x + x) * 3 + c)])
+                        << p.file << " at " << x << "," << y;
+    }
 }
 
 using ScriptRunDeathTest = ScriptRun;

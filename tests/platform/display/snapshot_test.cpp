@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/display/compose.h"
 #include "platform/display/display.h"
 #include "platform/display/display_support.h"
 
@@ -61,6 +66,52 @@ TEST_F(Snapshot, HoldsThePaletteColoursOfTheFramebuffer) {
     EXPECT_EQ(third[0], 255);
     EXPECT_EQ(third[1], 85);
     EXPECT_EQ(third[2], 0);
+}
+
+// The picture keeps the framebuffer's indices: an 8-bit indexed PNG whose
+// palette is the surface's 16 colours.
+TEST_F(Snapshot, IsAnIndexedPngWithTheSurfacesPalette) {
+    screen.palette[5][0] = 63;
+    screen.palette[5][1] = 21;
+    ASSERT_TRUE(display::Open(screen.surface));
+    std::filesystem::path file = dir.path / "indexed.png";
+    ASSERT_TRUE(display::WriteSnapshot(file.c_str()));
+
+    // Read with libpng's own calls, which keep the indices as they are.
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_color> colours;
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(13 * 7));
+    int colourType = -1, bitDepth = -1;
+    volatile bool read = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        png_colorp plte = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &plte, &count);
+        colours.assign(plte, plte + count);
+        colourType = png_get_color_type(png, info);
+        bitDepth = png_get_bit_depth(png, info);
+        if (colourType == PNG_COLOR_TYPE_PALETTE && bitDepth == 8)
+            for (int y = 0; y < 7; ++y)
+                png_read_row(png, &indices[static_cast<std::size_t>(y * 13)], nullptr);
+        read = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(colourType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(bitDepth, 8);
+    ASSERT_EQ(colours.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(colours[i].red, display::Expand6(screen.palette[i][0])) << i;
+        EXPECT_EQ(colours[i].green, display::Expand6(screen.palette[i][1])) << i;
+        EXPECT_EQ(colours[i].blue, display::Expand6(screen.palette[i][2])) << i;
+    }
+    EXPECT_TRUE(std::equal(indices.begin(), indices.end(), screen.pixels.begin()));
 }
 
 TEST_F(Snapshot, ShowsTheFramebufferAsItIsWhenWritten) {

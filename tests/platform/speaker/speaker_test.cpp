@@ -126,8 +126,27 @@ TEST_F(SpeakerTest, RecordKeepsTheNewestTones) {
     EXPECT_EQ(LogLines().size(), speaker::MaxRecordedTones + extra);
 }
 
-TEST_F(SpeakerTest, OpensTheDummyAudioOutput) {
+// The audio output is opened by the first tone, not at start: a run that
+// sounds nothing opens nothing.
+TEST_F(SpeakerTest, OpensTheDummyAudioOutputAtTheFirstTone) {
+    EXPECT_FALSE(speaker::Audible());
+    speaker::Delay(10);
+    speaker::NoSound();
+    EXPECT_FALSE(speaker::Audible());
+    speaker::Sound(440);
     EXPECT_TRUE(speaker::Audible());
+    speaker::NoSound();
+    EXPECT_TRUE(speaker::Audible());
+}
+
+// At the end of the process the log gets the tone still sounding; the audio
+// output is not closed.
+TEST_F(SpeakerTest, AbandonLogsTheToneAndLeavesTheOutputOpen) {
+    speaker::Sound(440);
+    speaker::Delay(30);
+    speaker::Abandon();
+    EXPECT_TRUE(speaker::Audible());
+    EXPECT_EQ(LogLines().size(), 1u);
 }
 
 // Without an audio device the speaker is silent but keeps its log.

@@ -6,12 +6,14 @@
 // per Wait: the characters of "type", the release of a "click" after its
 // press, so that the program sees every key and both button states. A "wait"
 // is given out in slices of at most the Wait's timeout, so the program's
-// waiting loop keeps ticking while the time passes.
+// waiting loop ticks whenever a tick is due while the time passes.
 //
 // The number of lines used is kept in FILE.pos beside the script, so that a
 // program restarted by the start script goes on with the next line. When the
 // script is used up while the program waits for input, the screen is written
 // to TS_SNAPSHOT and the process ends with status 3.
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -24,6 +26,8 @@
 #include "platform/clock/clock.h"
 #include "platform/display/backend.h"
 #include "platform/display/headless/script.h"
+#include "platform/display/snapshot.h"
+#include "platform/signals/signals.h"
 
 namespace display {
 
@@ -71,12 +75,26 @@ bool DeliverPending() {
     return true;
 }
 
+// Lets up to timeoutMs of the current "wait" pass. On the host's clock a
+// signal ends the slice early (the time not passed stays to wait).
 void PassTime(std::uint32_t timeoutMs) {
     auto& g = state;
-    std::uint32_t slice = timeoutMs == 0 ? 1 : timeoutMs;
+    const signals::Wake wake = signals::WakeFor(timeoutMs == 0 ? 1 : timeoutMs);
+    std::uint32_t slice = wake.timeoutMs;
     if (slice > g.waitLeft) slice = g.waitLeft;
-    sysclock::Sleep(slice);
-    g.waitLeft -= slice;
+    if (sysclock::IsVirtual() || wake.fd < 0) {
+        sysclock::Sleep(slice);
+        g.waitLeft -= slice;
+        return;
+    }
+    const std::uint64_t start = sysclock::NowMs();
+    pollfd fd = {wake.fd, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(slice)) == 0) {
+        g.waitLeft -= slice;
+        return;
+    }
+    const std::uint64_t passed = sysclock::NowMs() - start;
+    g.waitLeft -= passed < slice ? static_cast<std::uint32_t>(passed) : slice;
 }
 
 void SavePosition() {
@@ -158,7 +176,8 @@ bool Execute(const script::Command& c, std::uint32_t timeoutMs) {
         // A relative name is taken beside the script: the program moves the
         // working directory as it changes DOS directories.
         std::filesystem::path file = g.scriptDir / c.text;
-        if (!WriteSnapshot(file.string().c_str()))
+        if (!WriteSurfacePng(CurrentSurface(), file.string().c_str(),
+                             {c.x, c.y, c.width, c.height}))
             std::fprintf(stderr, "display: cannot write %s\n", file.string().c_str());
         return false;
     }

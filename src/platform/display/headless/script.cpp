@@ -183,9 +183,32 @@ bool Parse(std::string_view line, Command& out, std::string& error) {
         return true;
     }
     if (SameWord(word, "snapshot")) {
-        out.text = std::string(Trim(rest));
+        // A region is four numbers after the name: the last four words.
+        std::string_view name = Trim(rest);
+        int region[4] = {0, 0, 0, 0};
+        std::string_view words = name;
+        int found = 0;
+        for (; found < 4; ++found) {
+            std::size_t blank = words.find_last_of(" \t");
+            if (blank == std::string_view::npos ||
+                !ParseNumber(words.substr(blank + 1), region[3 - found]))
+                break;
+            words = Trim(words.substr(0, blank));
+        }
+        if (found == 4) {
+            if (region[2] <= 0 || region[3] <= 0) {
+                error = "expected a region of width and height above 0";
+                return false;
+            }
+            name = words;
+            out.x = region[0];
+            out.y = region[1];
+            out.width = region[2];
+            out.height = region[3];
+        }
+        out.text = std::string(name);
         if (out.text.empty()) {
-            error = "expected snapshot FILE.png";
+            error = "expected snapshot FILE.png [X Y WIDTH HEIGHT]";
             return false;
         }
         out.op = Op::Snapshot;

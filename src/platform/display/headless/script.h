@@ -8,7 +8,8 @@
 //   move X Y             move the pointer
 //   shift down|up        hold or release Shift
 //   wait MS              let that much time pass
-//   snapshot FILE.png    write the screen now
+//   snapshot FILE.png [X Y WIDTH HEIGHT]
+//                        write the screen now, or that part of it
 //   # ...                a comment; empty lines are skipped too
 #pragma once
 
@@ -39,8 +40,10 @@ struct Command {
     BiosKey key; // Key: as typed, and with Shift held
     BiosKey shiftedKey;
     std::string text; // Type: the characters in code page 437; Snapshot: the file
-    int x = 0;        // Click, Press, Release, Move
+    int x = 0;        // Click, Press, Release, Move; Snapshot: the region's corner
     int y = 0;
+    int width = 0; // Snapshot: the region, 0 for the whole screen
+    int height = 0;
     int button = 1;       // 1 left, 2 right
     std::uint32_t ms = 0; // Wait
 };
