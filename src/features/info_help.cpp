@@ -41,15 +41,7 @@ void AddText(std::int16_t x, std::int16_t y, std::string_view text) {
 }
 
 void AddOkButton(std::int16_t w, std::int16_t y) {
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 2,
-                    .Aux = 15,
-                    .X = static_cast<std::int16_t>(w / 2 - 5),
-                    .Y = y,
-                    .W = 10,
-                    .H = 2,
-                    .Text = "ENTER=Ok",
-                    .ActivateKey = ui::KeyEnter});
+    ui::AddOkButton(static_cast<std::int16_t>(w / 2 - 5), y, 10);
 }
 
 int PagesWithItems() {

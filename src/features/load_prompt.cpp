@@ -225,24 +225,8 @@ bool RunPrompt(std::string_view title, std::string_view mask, PathText& typed) {
                     .H = 12,
                     .Text = listed.view(),
                     .State = true});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 2,
-                    .Aux = 15,
-                    .X = 46,
-                    .Y = 10,
-                    .W = 14,
-                    .H = 2,
-                    .Text = "ENTER=Ok",
-                    .ActivateKey = ui::KeyEnter});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 1,
-                    .Aux = 15,
-                    .X = 46,
-                    .Y = 13,
-                    .W = 14,
-                    .H = 2,
-                    .Text = "ESC=Cancel",
-                    .ActivateKey = ui::KeyEsc});
+    ui::AddOkButton(46, 10, 14);
+    ui::AddCancelButton(46, 13, 14);
     ui::DrawDialog(FieldPrompt, true);
     const std::uint8_t w = ListWindow();
     if (w != 0) ShowProposedInList(w, typed.view());

@@ -112,15 +112,7 @@ void ShowNetworkMessage() {
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 2, .H = 1, .Text = heading.view()});
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 4, .H = 1, .Text = first});
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 8, .Y = 5, .H = 1, .Text = second});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 2,
-                    .Aux = 15,
-                    .X = static_cast<std::int16_t>(w / 2 - 5),
-                    .Y = 8,
-                    .W = 10,
-                    .H = 2,
-                    .Text = "ENTER=Ok",
-                    .ActivateKey = ui::KeyEnter});
+    ui::AddOkButton(static_cast<std::int16_t>(w / 2 - 5), 8, 10);
     ui::RunDialog("Press ENTER after you have read the message", true);
     ui::CloseDialog();
 }

@@ -132,15 +132,7 @@ void Build(Chooser& c) {
                                  .H = 2,
                                  .Text = "ENTER=Go",
                                  .ActivateKey = ui::KeyEnter});
-    c.cancelButton = ui::AddControl({.Kind = ui::CtlPushButton,
-                                     .Value = 1,
-                                     .Aux = 15,
-                                     .X = Cells(w / 2 + 1),
-                                     .Y = Cells(buttonRow),
-                                     .W = 11,
-                                     .H = 2,
-                                     .Text = "ESC=Cancel",
-                                     .ActivateKey = ui::KeyEsc});
+    c.cancelButton = ui::AddCancelButton(Cells(w / 2 + 1), Cells(buttonRow), 11);
     if (ui::SelectedInGroup(ui::CtlChoiceButton) == 0)
         ui::Dialog.Controls[c.firstChoice].State = true;
     MarkChoice(c);

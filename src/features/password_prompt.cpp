@@ -64,24 +64,8 @@ bool CheckPassword(std::string_view title, int tries, const screen::StoredPasswo
                         .Y = 5,
                         .W = 16,
                         .H = 2});
-        std::uint8_t ok = ui::AddControl({.Kind = ui::CtlPushButton,
-                                          .Value = 2,
-                                          .Aux = 15,
-                                          .X = static_cast<std::int16_t>(w / 2 - 12),
-                                          .Y = 9,
-                                          .W = 11,
-                                          .H = 2,
-                                          .Text = "ENTER=Ok",
-                                          .ActivateKey = ui::KeyEnter});
-        ui::AddControl({.Kind = ui::CtlPushButton,
-                        .Value = 1,
-                        .Aux = 15,
-                        .X = static_cast<std::int16_t>(w / 2 + 1),
-                        .Y = 9,
-                        .W = 11,
-                        .H = 2,
-                        .Text = "ESC=Cancel",
-                        .ActivateKey = ui::KeyEsc});
+        std::uint8_t ok = ui::AddOkButton(static_cast<std::int16_t>(w / 2 - 12), 9, 11);
+        ui::AddCancelButton(static_cast<std::int16_t>(w / 2 + 1), 9, 11);
 
         std::uint8_t chosen = ui::RunDialog(prompt, true);
         PasswordText typed = ui::Dialog.Controls[PasswordField].Text.view();

@@ -54,24 +54,8 @@ bool AskSearchMask(PathText& mask, bool& wholeDrive) {
                     .State = wholeDrive,
                     .ActivateKey = KeyAltS,
                     .HotKey = 'S'});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 2,
-                    .Aux = 15,
-                    .X = 5,
-                    .Y = 12,
-                    .W = 11,
-                    .H = 2,
-                    .Text = "ENTER=Ok",
-                    .ActivateKey = ui::KeyEnter});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 1,
-                    .Aux = 15,
-                    .X = 18,
-                    .Y = 12,
-                    .W = 11,
-                    .H = 2,
-                    .Text = "ESC=Cancel",
-                    .ActivateKey = ui::KeyEsc});
+    ui::AddOkButton(5, 12, 11);
+    ui::AddCancelButton(18, 12, 11);
     if (ui::RunDialog("Enter a mask or file name to find (ie: *.*, *.DOC or MEMO.TXT)", true) != 4)
         return false;
     mask = screen::UpperCase(ui::Dialog.Controls[2].Text.view()).view();
@@ -123,15 +107,7 @@ bool ChooseFileDialog(std::string_view title, PathText& mask, PathText& dir, Pat
                         .Text = "Find",
                         .ActivateKey = KeyAltF,
                         .HotKey = 'F'});
-        ui::AddControl({.Kind = ui::CtlPushButton,
-                        .Value = 1,
-                        .Aux = 15,
-                        .X = cells(o + 1 + c - 7),
-                        .Y = 15,
-                        .W = 13,
-                        .H = 2,
-                        .Text = "ESC=Cancel",
-                        .ActivateKey = ui::KeyEsc});
+        ui::AddCancelButton(cells(o + 1 + c - 7), 15, 13);
         const PathText listText = screen::JoinPath(d, mask);
         ui::AddControl({.Kind = kind,
                         .Aux = static_cast<std::int16_t>(wholeDrive ? 1 : 0),

@@ -203,6 +203,30 @@ std::uint8_t AddControl(const ControlSpec& spec) {
     return Dialog.ControlCount;
 }
 
+std::uint8_t AddOkButton(std::int16_t x, std::int16_t y, std::int16_t w) {
+    return AddControl({.Kind = CtlPushButton,
+                       .Value = 2,
+                       .Aux = 15,
+                       .X = x,
+                       .Y = y,
+                       .W = w,
+                       .H = 2,
+                       .Text = "ENTER=Ok",
+                       .ActivateKey = KeyEnter});
+}
+
+std::uint8_t AddCancelButton(std::int16_t x, std::int16_t y, std::int16_t w) {
+    return AddControl({.Kind = CtlPushButton,
+                       .Value = 1,
+                       .Aux = 15,
+                       .X = x,
+                       .Y = y,
+                       .W = w,
+                       .H = 2,
+                       .Text = "ESC=Cancel",
+                       .ActivateKey = KeyEsc});
+}
+
 // --- Groups ---------------------------------------------------------------------------
 
 std::uint8_t SelectedInGroup(std::uint8_t kind) {

@@ -162,6 +162,12 @@ struct ControlSpec {
     char HotKey = '\0';
 };
 
+// The usual closing buttons, at (x, y) and w cells wide: "ENTER=Ok", the
+// dialog's default, taking Enter, and "ESC=Cancel", taking Esc. Each answers
+// its control number.
+std::uint8_t AddOkButton(std::int16_t x, std::int16_t y, std::int16_t w);
+std::uint8_t AddCancelButton(std::int16_t x, std::int16_t y, std::int16_t w);
+
 // Adds a control and answers its number. The cursor of a text entry control
 // starts after its text. With MaxControls controls in place nothing is added
 // and the answer is 0.

@@ -70,15 +70,7 @@ void ShowMessage(std::string_view text) {
     BeginDialog(0, w, 13);
     AddControl({.Kind = CtlSymbol, .X = 2, .Y = 2, .W = 4, .H = 3, .Text = "!"});
     AddControl({.Kind = CtlStaticText, .X = 8, .Y = 3, .H = 1, .Text = text});
-    AddControl({.Kind = CtlPushButton,
-                .Value = 2,
-                .Aux = 15,
-                .X = static_cast<std::int16_t>(w / 2 - 5),
-                .Y = 8,
-                .W = 10,
-                .H = 2,
-                .Text = "ENTER=Ok",
-                .ActivateKey = KeyEnter});
+    AddOkButton(static_cast<std::int16_t>(w / 2 - 5), 8, 10);
     screen::Beep();
     RunDialog("Press ENTER after you have read the message", true);
 }
@@ -149,24 +141,8 @@ bool InputBox(std::string_view prompt, PathText& answer) {
                                      .W = 52,
                                      .H = 2,
                                      .Text = answer.view()});
-    std::uint8_t ok = AddControl({.Kind = CtlPushButton,
-                                  .Value = 2,
-                                  .Aux = 15,
-                                  .X = static_cast<std::int16_t>(w / 2 - 12),
-                                  .Y = 9,
-                                  .W = 11,
-                                  .H = 2,
-                                  .Text = "ENTER=Ok",
-                                  .ActivateKey = KeyEnter});
-    AddControl({.Kind = CtlPushButton,
-                .Value = 1,
-                .Aux = 15,
-                .X = static_cast<std::int16_t>(w / 2 + 1),
-                .Y = 9,
-                .W = 11,
-                .H = 2,
-                .Text = "ESC=Cancel",
-                .ActivateKey = KeyEsc});
+    std::uint8_t ok = AddOkButton(static_cast<std::int16_t>(w / 2 - 12), 9, 11);
+    AddCancelButton(static_cast<std::int16_t>(w / 2 + 1), 9, 11);
 
     std::uint8_t chosen =
         RunDialog("Type required information and press ENTER to continue or ESC to cancel", true);

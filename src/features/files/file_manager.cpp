@@ -300,15 +300,7 @@ bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, boo
                     .Text = "Type a path",
                     .ActivateKey = AltT,
                     .HotKey = 'T'});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .Value = 1,
-                    .Aux = 15,
-                    .X = 32,
-                    .Y = 11,
-                    .W = 13,
-                    .H = 2,
-                    .Text = "ESC=Cancel",
-                    .ActivateKey = ui::KeyEsc});
+    ui::AddCancelButton(32, 11, 13);
     const std::uint8_t list = ui::AddControl({.Kind = ui::CtlFileList,
                                               .Style = 3,
                                               .X = 2,

@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "net/net_fixture.h"
+#include "platform/net/net_fixture.h"
 
 namespace nettest {
 

@@ -9,7 +9,7 @@
 
 #include <ctime>
 
-#include "net/net_fixture.h"
+#include "platform/net/net_fixture.h"
 
 namespace nettest {
 
