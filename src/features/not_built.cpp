@@ -7,9 +7,6 @@
 
 namespace features {
 
-void UtilityStartService() {
-    screen::Beep();
-}
 void TimeLogTool() {
     screen::Beep();
 }

@@ -81,3 +81,30 @@ TEST_F(UtilitiesE2E, TimeLogAsksItsPassword) {
             << c.password << " " << c.choose;
     }
 }
+
+// AUTOREMIND=Yes: at a fresh start the day's and tomorrow's reminders are
+// shown (the clock says 2 March 2026); none due, or a restart (/X), shows
+// nothing.
+TEST_F(UtilitiesE2E, RemindersAtAFreshStart) {
+    std::string settings = Read("TS.INF");
+    settings.replace(settings.find("AUTOREMIND=No"), 13, "AUTOREMIND=Yes");
+    Write("TS.INF", settings);
+    struct Case {
+        std::vector<std::string> args;
+        std::string calendar;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{}, "2026-03-02 10:30 N R Dentist\r\n2026-03-03 --:-- N R Rent\r\n", true},
+        {{"/X"}, "2026-03-02 10:30 N R Dentist\r\n", false},
+        {{}, "2026-03-02 10:30 N - Not reminded\r\n2026-03-05 10:00 N R Later\r\n", false},
+        {{}, "junk\r\n", false},
+    };
+    for (const auto& c : cases) {
+        Write("TSCAL.TXT", c.calendar);
+        RunResult r = RunScript(c.args, "wait 100\nsnapshot start.png\nkey Enter\nwait 100\n"
+                                        "snapshot after.png\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << c.calendar;
+        EXPECT_EQ(SamePage(Shot("start.png"), Shot("after.png")), !c.shown) << c.calendar;
+    }
+}
