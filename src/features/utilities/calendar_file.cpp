@@ -1,5 +1,6 @@
 // The calendar file's appointments and the reminders of a day.
 #include "features/utilities/calendar_file.h"
+#include "features/utilities/month_grid.h"
 
 #include <algorithm>
 #include <array>
@@ -18,12 +19,6 @@ bool Digits(std::string_view s, std::size_t at, std::size_t n, int& value) {
     return true;
 }
 
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 bool ParseLine(std::string_view s, Appointment& a) {
     if (s.size() < 20 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
         s[16] != ' ' || s[18] != ' ' || (s.size() > 20 && s[20] != ' '))
@@ -32,8 +27,8 @@ bool ParseLine(std::string_view s, Appointment& a) {
         if (static_cast<unsigned char>(c) < 32) return false;
     if (!Digits(s, 0, 4, a.Year) || !Digits(s, 5, 2, a.Month) || !Digits(s, 8, 2, a.Day))
         return false;
-    if (a.Year < 1980 || a.Year > 2099 || a.Month < 1 || a.Month > 12 || a.Day < 1 ||
-        a.Day > DaysInMonth(a.Year, a.Month))
+    if (a.Year < FirstCalendarYear || a.Year > LastCalendarYear || a.Month < 1 || a.Month > 12 ||
+        a.Day < 1 || a.Day > DaysInMonth(a.Year, a.Month))
         return false;
     if (s.substr(11, 5) == "--:--") {
         a.Hour = -1;
