@@ -1,15 +1,19 @@
 // Services that are not built yet. Each one sounds Beep and does nothing
 // else, so that the user hears that the command is not available; none of
 // them pretends to have done its work. The README lists them.
+#include "features/utilities/utilities.h"
 #include "screen/sounds.h"
 #include "startup/services.h"
 
 namespace features {
 
-void UtilityStartService() {
+void TimeLogTool() {
     screen::Beep();
 }
-void UtilityMenu() {
+void PhoneBookTool() {
+    screen::Beep();
+}
+void CalendarTool() {
     screen::Beep();
 }
 void OpenMail() {

@@ -1,0 +1,31 @@
+// Dialling through a Hayes modem on a serial port: the phone book's Dial
+// and Hang up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace features {
+
+enum DialOutcome : int {
+    DialAnswered = 0, // the modem gave a result; answer holds it
+    DialRefused = 1,  // the number holds characters that are no dialling
+    DialNoAnswer = 2, // nothing came back in time (no port, no modem)
+};
+
+// True when the number holds only digits, blanks and , - ( ) # * + P T W
+// (p t w too), and at least one digit: nothing else reaches the modem.
+bool DiallableNumber(std::string_view number);
+
+// Sends "ATDT" + number + CR to BIOS port (0: COM1) with the line settings
+// byte, and reads the modem's lines until a result (OK, CONNECT..., BUSY,
+// NO CARRIER, NO DIALTONE, NO ANSWER, ERROR) or until waitMs are over.
+int Dial(std::uint16_t port, std::uint8_t lineSettings, std::string_view number,
+         std::string& answer, std::uint32_t waitMs);
+
+// Sends "ATH" + CR, the same way.
+int HangUp(std::uint16_t port, std::uint8_t lineSettings, std::string& answer,
+           std::uint32_t waitMs);
+
+} // namespace features

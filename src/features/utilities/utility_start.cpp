@@ -1,0 +1,90 @@
+// The utility start-up service (AUTOREMIND=, at a fresh start): the
+// reminders of the calendar file for today and tomorrow in a message box;
+// with none, nothing is shown. A calendar file that cannot be read shows
+// nothing either.
+#include <algorithm>
+#include <string>
+
+#include "common/result.h"
+#include "features/utilities/calendar_file.h"
+#include "platform/clock/clock.h"
+#include "platform/dos/dos.h"
+#include "screen/paths.h"
+#include "screen/settings.h"
+#include "screen/sounds.h"
+#include "startup/services.h"
+#include "ui/dialog.h"
+
+namespace features {
+
+namespace {
+
+constexpr std::string_view DefaultCalendarName = "TSCAL.TXT";
+constexpr std::uint32_t MaxCalendarBytes = 1u << 20;
+constexpr std::size_t MaxShown = 10;     // reminder lines in the box
+constexpr std::size_t MaxLineCells = 60; // characters of one line
+
+bool ReadCalendarText(std::string& data) {
+    std::string_view name = screen::TrimmedBlanks(screen::Settings.CalendarFile.view());
+    if (name.empty()) name = DefaultCalendarName;
+    const PathText path = screen::MakeFileName(screen::ProgramDirectory(), name, "");
+    dos::Handle h = -1;
+    if (dos::Open(path.view(), dos::OpenRead, h) != result::Ok) return false;
+    std::uint32_t size = 0;
+    dos::FileSize(h, size);
+    size = std::min(size, MaxCalendarBytes);
+    data.resize(size);
+    std::uint32_t done = 0;
+    const int rc = size > 0 ? dos::Read(h, data.data(), size, done) : result::Ok;
+    data.resize(done);
+    dos::Close(h);
+    return rc == result::Ok;
+}
+
+} // namespace
+
+void UtilityStartService() {
+    std::string data;
+    if (!ReadCalendarText(data)) return;
+    const sysclock::DateTime now = sysclock::Now();
+    std::vector<std::string> lines =
+        Reminders(ParseCalendar(data), now.year, now.month, now.day, screen::Settings.MilitaryTime);
+    if (lines.empty()) return;
+    if (lines.size() > MaxShown) {
+        const std::size_t more = lines.size() - (MaxShown - 1);
+        lines.resize(MaxShown - 1);
+        lines.push_back("... and " + std::to_string(more) + " more");
+    }
+    std::size_t widest = 9;
+    for (auto& l : lines) {
+        for (char& c : l)
+            if (static_cast<unsigned char>(c) >= 127) c = '?';
+        if (l.size() > MaxLineCells) l.resize(MaxLineCells);
+        widest = std::max(widest, l.size());
+    }
+    auto w = static_cast<std::int16_t>(widest + 6);
+    if (w < 30) w = 30;
+    if (w % 2 != 0) ++w;
+    const auto rows = static_cast<std::int16_t>(lines.size());
+    ui::BeginDialog(0, w, static_cast<std::int16_t>(rows * 2 + 11));
+    ui::AddControl({.Kind = ui::CtlStaticText,
+                    .Style = 1,
+                    .X = 0,
+                    .Y = 1,
+                    .W = w,
+                    .H = 2,
+                    .Text = "Reminders"});
+    for (std::int16_t i = 0; i < rows; ++i)
+        ui::AddControl({.Kind = ui::CtlStaticText,
+                        .X = 3,
+                        .Y = static_cast<std::int16_t>(4 + 2 * i),
+                        .H = 1,
+                        .Text = lines[static_cast<std::size_t>(i)]});
+    ui::AddOkButton(static_cast<std::int16_t>(w / 2 - 5), static_cast<std::int16_t>(rows * 2 + 6),
+                    10);
+    screen::Beep();
+    ui::RunDialog("Press ENTER after you have read the reminders", true);
+    ui::CloseDialog();
+}
+
+} // namespace features
