@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/session.h"
@@ -18,6 +19,7 @@
 #include "support/network_drive.h"
 #include "support/screen_pixels.h"
 #include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -41,19 +43,22 @@ bool SamePage(const Picture& a, const Picture& b) {
            a.SameIn(b, l.PageX, l.PageY, l.PageX + l.PageWidth - 1, l.PageY + l.PageHeight - 1);
 }
 
-// What the message box shows, drawn here: its inner rectangle in picture.
+// The title bar (no clock there; nobody of these has mail).
+bool SameTitle(const Picture& a, const Picture& b) {
+    return a.width == 640 && b.width == 640 &&
+           a.SameIn(b, 0, 0, 639, screen::ComputeScreenLayout(639, 479).TitleBarHeight - 3);
+}
+
+// What a message box shows, drawn here by show: its inner rectangle in
+// picture.
 struct Box {
     int x1, y1, x2, y2;
 };
-Box ExpectedMessageBox(const fs::path& dir, std::uint8_t kind, const std::string& sender,
-                       const std::string& text, Picture& picture) {
+Box ExpectedMessageBox(const fs::path& dir, const std::function<void()>& show, Picture& picture) {
     testsupport::UseInputScript(dir / "expected.txt",
                                 {"snapshot " + (dir / "expected.png").string(), "key Enter"});
     EXPECT_TRUE(testsupport::OpenRunScreen("2026-03-02 09:15:00"));
-    network::State.NetworkKind = kind;
-    network::State.MessageSender = sender;
-    network::State.PendingMessage = text;
-    features::ShowNetworkMessage();
+    show();
     const auto& d = ui::Dialog;
     Box box{d.DialogX, d.DialogY, d.DialogX + d.DialogW - 1, d.DialogY + d.DialogH - 1};
     testsupport::CloseRunScreen();
@@ -64,42 +69,61 @@ Box ExpectedMessageBox(const fs::path& dir, std::uint8_t kind, const std::string
 
 } // namespace
 
-// While one user edits the shared menu another is told so and stays in run
-// mode; when the menu is saved, the other's program loads it within the poll
-// interval; the lock goes with Done.
+// While one user edits the shared menu another is told who edits it and
+// stays in run mode; when the editor's Done saves the menu, the other's
+// program says so and loads it within the poll interval; the lock goes with
+// Done.
 TEST_F(NetworkE2E, OneMenuForTwoUsers) {
-    // ANN edits for fourteen seconds.
-    Running& ann =
-        Start("ANN", "wait 1500\nkey Alt-M\nwait 14000\nkey Esc\nwait 500\nkey Alt-X\n", "WS1");
+    // BOB hears the notices: the refused Modify's and the change's.
+    User("BOB", "SOUND=Yes\r\n");
+    // ANN gives the page a new title and moves the item 8 pixels right, then
+    // saves with Done some seconds later.
+    Running& ann = Start("ANN",
+                         "wait 1500\nkey Alt-M\nwait 300\nkey Alt-T\nkey Ctrl-End\n"
+                         "type Team Menu\nkey Enter\nkey A\nkey Right\nwait 8000\nkey Esc\n"
+                         "wait 500\nkey Alt-X\n",
+                         "WS1");
     ASSERT_TRUE(WaitFor(Host("TS.LCK")));
     EXPECT_EQ(Read("TS.LCK").substr(0, 10), "ANN\r\nWS1\r\n");
-    // BOB's Modify is refused with a message (Enter reads it); in run mode
-    // Alt-X then ends the program, which in modify mode it would not.
+    // BOB's Modify is refused with a message naming ANN (Enter reads it); in
+    // run mode Alt-X then ends the program, which in modify mode it would not.
     Running& bob = Start("BOB",
-                         "wait 1000\nkey Alt-M\nwait 300\nkey Enter\nwait 16000\n"
-                         "snapshot reloaded.png\nkey Alt-X\n",
+                         "wait 1000\nkey Alt-M\nwait 300\nsnapshot locked.png\nkey Enter\n"
+                         "wait 20000\nsnapshot reloaded.png\nkey Alt-X\n",
                          "WS2");
-    ASSERT_TRUE(WaitFor(Host("MAIL/BOB.LST")));
-    Pause(3000);
-    // The menu is saved with a second item, as a save does it: whole, under
-    // a name of its own, renamed into place.
-    const std::string saved = MenuFile({{'A', 14, "echo a"}, {'B', 12, "echo b"}});
-    Write("TS.$$$", saved);
-    fs::rename(Host("TS.$$$"), Host("TS.MNU"));
-
-    RunResult b = Finish(bob);
     RunResult a = Finish(ann);
+    RunResult b = Finish(bob);
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(a.status, 0) << a.out;
     EXPECT_FALSE(Exists("TS.LCK"));
+    // The editor's save: all forty pages, the first with the new title; the
+    // item moved right onto the next line of the 8-pixel grid.
+    std::string pages = "40\r\nTeam Menu\r\n";
+    for (int p = 2; p <= 40; ++p)
+        pages += "Untitled\r\n";
+    std::string saved = MenuFile({{'A', 14, "echo a"}});
+    const std::string one = "1\r\nShared Menu\r\n";
+    saved.replace(saved.find(one), one.size(), pages);
+    saved.replace(saved.find(" 20 20 "), 7, " 20 24 ");
     EXPECT_EQ(Read("TS.MNU"), saved);
+    // The refusal's beep and the change notice's.
+    EXPECT_EQ(Beeps("BOB"), 2);
 
-    // BOB shows the saved menu: the same page as a program that loads it.
+    Picture expected;
+    Box box = ExpectedMessageBox(
+        root, [] { ui::ShowMessage("ANN is editing this menu. Please try again later."); },
+        expected);
+    EXPECT_TRUE(Shot("locked.png").SameIn(expected, box.x1, box.y1, box.x2, box.y2));
+
+    // BOB shows the saved menu: the same title and page as a program that
+    // loads it.
     ASSERT_EQ(RunUser("CAROL", "wait 500\nsnapshot fresh.png\nkey Alt-X\n", "WS3").status, 0);
     EXPECT_TRUE(SamePage(Shot("reloaded.png"), Shot("fresh.png")));
+    EXPECT_TRUE(SameTitle(Shot("reloaded.png"), Shot("fresh.png")));
     Write("TS.MNU", MenuFile({{'A', 14, "echo a"}}));
     ASSERT_EQ(RunUser("CAROL", "wait 500\nsnapshot old.png\nkey Alt-X\n", "WS3").status, 0);
     EXPECT_FALSE(SamePage(Shot("reloaded.png"), Shot("old.png")));
+    EXPECT_FALSE(SameTitle(Shot("reloaded.png"), Shot("old.png")));
 }
 
 // A message sent to a user appears in that user's program with two beeps
@@ -131,7 +155,15 @@ TEST_F(NetworkE2E, MessagesToAUserAppearWithTwoBeeps) {
         EXPECT_EQ(Beeps("BOB"), 2) << c.network;
 
         Picture expected;
-        Box box = ExpectedMessageBox(root, c.kind, c.sender, "Lunch at noon", expected);
+        Box box = ExpectedMessageBox(
+            root,
+            [&c] {
+                network::State.NetworkKind = c.kind;
+                network::State.MessageSender = c.sender;
+                network::State.PendingMessage = "Lunch at noon";
+                features::ShowNetworkMessage();
+            },
+            expected);
         EXPECT_TRUE(Shot("message.png").SameIn(expected, box.x1, box.y1, box.x2, box.y2))
             << c.network;
     }
