@@ -1,5 +1,6 @@
 // The calendar file's appointments and the reminders of a day.
 #include "features/utilities/calendar_file.h"
+#include "features/utilities/dos_text.h"
 #include "features/utilities/month_grid.h"
 
 #include <algorithm>
@@ -9,15 +10,6 @@
 namespace features {
 
 namespace {
-
-bool Digits(std::string_view s, std::size_t at, std::size_t n, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
-}
 
 bool ParseLine(std::string_view s, Appointment& a) {
     if (s.size() < 20 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
@@ -59,18 +51,8 @@ std::string TimeText(const Appointment& a, bool military) {
 } // namespace
 
 std::vector<Appointment> ParseCalendar(std::string_view text) {
-    if (const std::size_t z = text.find('\x1A'); z != std::string_view::npos)
-        text = text.substr(0, z);
     std::vector<Appointment> book;
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-            text.remove_prefix(end + 1);
-        }
+    for (std::string_view line : DosTextLines(text)) {
         Appointment a;
         if (ParseLine(line, a)) book.push_back(a);
     }

@@ -1,5 +1,6 @@
 // The phone book file: reading, sorting and writing it back.
 #include "features/utilities/phone_book_file.h"
+#include "features/utilities/dos_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,18 +39,8 @@ std::string Lower(std::string_view s) {
 } // namespace
 
 PhoneBookData ParsePhoneBook(std::string_view text) {
-    if (const std::size_t z = text.find('\x1A'); z != std::string_view::npos)
-        text = text.substr(0, z);
     PhoneBookData book;
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-            text.remove_prefix(end + 1);
-        }
+    for (std::string_view line : DosTextLines(text)) {
         if (line.empty()) continue;
         PhoneEntry e;
         if (ParseEntry(line, e))

@@ -3,6 +3,7 @@
 // Anything else (a bad date or time, a cut line, binary junk) is counted as
 // a bad line and passed over.
 #include "features/utilities/time_log_summary.h"
+#include "features/utilities/dos_text.h"
 
 #include <algorithm>
 #include <map>
@@ -18,15 +19,6 @@ struct LogLine {
     bool launch = false;
     std::string title;
 };
-
-bool Digits(std::string_view s, std::size_t at, std::size_t n, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
-}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -88,8 +80,6 @@ std::vector<LogTotals> Sorted(const std::map<std::string, LogTotals>& m) {
 } // namespace
 
 LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
-    if (const std::size_t z = text.find('\x1A'); z != std::string_view::npos)
-        text = text.substr(0, z);
     LogSummary summary;
     std::map<std::string, LogTotals> items, users;
     std::map<std::string, LogLine> open; // each user's launch still without its return
@@ -108,15 +98,7 @@ LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
         if (!filter.Last.empty() && l.date > filter.Last) return false;
         return true;
     };
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-            text.remove_prefix(end + 1);
-        }
+    for (std::string_view line : DosTextLines(text)) {
         if (Trimmed(line).empty()) continue;
         LogLine l;
         if (!ParseLine(line, l)) {
