@@ -190,6 +190,12 @@ int TargetHost(const Walk& w, std::string& host, bool& exists) {
     return result::Ok;
 }
 
+int ResolveTarget(std::string_view path, Walk& w, std::string& host, bool& exists) {
+    int rc = Resolve(path, w);
+    if (rc != result::Ok) return rc;
+    return TargetHost(w, host, exists);
+}
+
 bool DosForm(const Walk& w, std::size_t count, std::string& out) {
     out = std::string(1, w.drive) + ":\\";
     for (std::size_t i = 0; i < count && i < w.parts.size(); ++i) {
@@ -341,11 +347,10 @@ int ChangeDir(std::string_view path) {
 
 int MakeDir(std::string_view path) {
     detail::Walk w;
-    int rc = detail::Resolve(path, w);
-    if (rc != result::Ok) return rc;
     std::string host;
     bool exists = false;
-    if ((rc = detail::TargetHost(w, host, exists)) != result::Ok) return rc;
+    int rc = detail::ResolveTarget(path, w, host, exists);
+    if (rc != result::Ok) return rc;
     if (exists) return result::AccessDenied;
     std::string full;
     if (!detail::DosForm(w, w.parts.size(), full)) return result::PathNotFound;

@@ -48,7 +48,10 @@ int ErrorFromErrno(int err, int fallback) {
     }
 }
 
-std::uint8_t AttrOf(const struct stat& st, const std::string& hostPath, std::string_view hostName) {
+namespace {
+
+// The attribute byte from what stat found; readOnly as the caller checked it.
+std::uint8_t AttrFrom(const struct stat& st, std::string_view hostName, bool readOnly) {
     std::uint8_t attr = 0;
     if (S_ISDIR(st.st_mode))
         attr |= AttrDirectory;
@@ -57,26 +60,25 @@ std::uint8_t AttrOf(const struct stat& st, const std::string& hostPath, std::str
     else
         attr |= AttrSystem; // devices, pipes and sockets are no files to open
     if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
-    // Write permission for nobody counts as read-only also for the superuser,
-    // whom access() would let write anyway.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(hostPath.c_str(), W_OK) != 0)
-        attr |= AttrReadOnly;
+    if (readOnly) attr |= AttrReadOnly;
     return attr;
 }
 
+// Write permission for nobody counts as read-only also for the superuser,
+// whom access() would let write anyway.
+bool NoWriteBits(const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+std::uint8_t AttrOf(const struct stat& st, const std::string& hostPath, std::string_view hostName) {
+    return AttrFrom(st, hostName, NoWriteBits(st) || ::access(hostPath.c_str(), W_OK) != 0);
+}
+
 std::uint8_t AttrOfAt(const struct stat& st, int dirFd, const std::string& hostName) {
-    std::uint8_t attr = 0;
-    if (S_ISDIR(st.st_mode))
-        attr |= AttrDirectory;
-    else if (S_ISREG(st.st_mode))
-        attr |= AttrArchive;
-    else
-        attr |= AttrSystem;
-    if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::faccessat(dirFd, hostName.c_str(), W_OK, 0) != 0)
-        attr |= AttrReadOnly;
-    return attr;
+    return AttrFrom(st, hostName,
+                    NoWriteBits(st) || ::faccessat(dirFd, hostName.c_str(), W_OK, 0) != 0);
 }
 
 } // namespace detail
@@ -130,11 +132,10 @@ int Open(std::string_view path, OpenMode mode, Handle& h) {
 int Create(std::string_view path, Handle& h) {
     h = -1;
     detail::Walk w;
-    int rc = detail::Resolve(path, w);
-    if (rc != result::Ok) return rc;
     std::string host;
     bool exists = false;
-    if ((rc = detail::TargetHost(w, host, exists)) != result::Ok) return rc;
+    int rc = detail::ResolveTarget(path, w, host, exists);
+    if (rc != result::Ok) return rc;
     if (exists) {
         struct stat st;
         if (::stat(host.c_str(), &st) != 0)

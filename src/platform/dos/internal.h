@@ -65,6 +65,9 @@ int ExistingHost(const Walk& w, std::string& host);
 // The host path of an entry that may be created: the parent must exist.
 // 0 (exists tells which), 3 when the parent is missing or the name invalid.
 int TargetHost(const Walk& w, std::string& host, bool& exists);
+// Resolve, then TargetHost: the walk and the host path of an entry that may be
+// created.
+int ResolveTarget(std::string_view path, Walk& w, std::string& host, bool& exists);
 // "C:\DIR\NAME" from a walk's drive and parts; false when over 79 characters.
 bool DosForm(const Walk& w, std::size_t count, std::string& out);
 // True when the host directory is the current directory of some drive or lies

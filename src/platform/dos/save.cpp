@@ -241,11 +241,10 @@ bool RemoveIfAbandoned(const std::string& path) {
 // symbolic links followed.
 int SaveTarget(std::string_view path, std::string& target) {
     detail::Walk w;
-    int rc = detail::Resolve(path, w);
-    if (rc != result::Ok) return rc;
     std::string host;
     bool exists = false;
-    if ((rc = detail::TargetHost(w, host, exists)) != result::Ok) return rc;
+    int rc = detail::ResolveTarget(path, w, host, exists);
+    if (rc != result::Ok) return rc;
     std::string full;
     if (!exists && !detail::DosForm(w, w.parts.size(), full)) return result::PathNotFound;
     return FollowLinks(host, target);

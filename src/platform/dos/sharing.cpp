@@ -51,11 +51,10 @@ int SetRegionLock(Handle h, std::uint32_t offset, std::uint32_t length, short ty
 int CreateNew(std::string_view path, Handle& h) {
     h = -1;
     detail::Walk w;
-    int rc = detail::Resolve(path, w);
-    if (rc != result::Ok) return rc;
     std::string host;
     bool exists = false;
-    if ((rc = detail::TargetHost(w, host, exists)) != result::Ok) return rc;
+    int rc = detail::ResolveTarget(path, w, host, exists);
+    if (rc != result::Ok) return rc;
     if (exists) return FileExists;
     std::string full;
     if (!detail::DosForm(w, w.parts.size(), full)) return result::PathNotFound;
