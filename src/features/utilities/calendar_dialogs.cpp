@@ -210,7 +210,7 @@ enum DayAction : std::uint8_t { DayDone, DayAdd, DayEdit, DayDelete, DayMore };
 // chosen in the list (null: none).
 DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bool forDelete,
                      Appointment*& chosen) {
-    constexpr std::int16_t width = 64;
+    constexpr std::int16_t width = 66;
     const std::size_t shown = std::min(DayPageSize, day.size() - std::min(first, day.size()));
     const auto height = S16(12 + 2 * static_cast<int>(std::max<std::size_t>(shown, 1)));
     ui::BeginDialog(0, width, height);
@@ -242,46 +242,43 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
     std::uint8_t add = 0, edit = 0, del = 0, more = 0;
     if (!forDelete) {
         add = ui::AddControl({.Kind = ui::CtlPushButton,
-                              .X = 3,
+                              .X = 2,
                               .Y = row,
-                              .W = 10,
+                              .W = 8,
                               .H = 2,
                               .Text = "Add",
                               .ActivateKey = startup::AltKey('A'),
                               .HotKey = 'A'});
         if (shown > 0)
             edit = ui::AddControl({.Kind = ui::CtlPushButton,
-                                   .X = 15,
+                                   .X = 12,
                                    .Y = row,
-                                   .W = 10,
+                                   .W = 13,
                                    .H = 2,
-                                   .Text = "Edit",
-                                   .ActivateKey = startup::AltKey('E'),
-                                   .HotKey = 'E'});
+                                   .Text = "ENTER=Edit",
+                                   .ActivateKey = ui::KeyEnter});
     }
     if (shown > 0)
-        del = ui::AddControl({.Kind = ui::CtlPushButton,
-                              .X = 27,
-                              .Y = row,
-                              .W = 10,
-                              .H = 2,
-                              .Text = "Delete",
-                              .ActivateKey = startup::AltKey('L'),
-                              .HotKey = 'l'});
+        del = ui::AddControl(
+            {.Kind = ui::CtlPushButton,
+             .X = 27,
+             .Y = row,
+             .W = 14,
+             .H = 2,
+             .Text = forDelete ? "ENTER=Delete" : "Delete",
+             .ActivateKey = forDelete ? std::uint8_t{ui::KeyEnter} : startup::AltKey('L'),
+             .HotKey = forDelete ? '\0' : 'l'});
     if (day.size() > DayPageSize)
         more = ui::AddControl({.Kind = ui::CtlPushButton,
-                               .X = 39,
+                               .X = 43,
                                .Y = row,
-                               .W = 9,
+                               .W = 8,
                                .H = 2,
                                .Text = "More",
                                .ActivateKey = startup::AltKey('M'),
                                .HotKey = 'M'});
-    // Enter: Edit (Delete when deleting), or Add on a day without any.
-    std::uint8_t byEnter = forDelete ? del : (edit != 0 ? edit : add);
-    if (byEnter != 0) ui::Dialog.Controls[byEnter].ActivateKey = ui::KeyEnter;
     const std::uint8_t done = ui::AddControl({.Kind = ui::CtlPushButton,
-                                              .X = 50,
+                                              .X = 53,
                                               .Y = row,
                                               .W = 11,
                                               .H = 2,
