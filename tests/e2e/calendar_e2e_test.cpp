@@ -5,6 +5,8 @@
 // with the calendar file compared, and the first day of the week.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,4 +264,93 @@ TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
         Run(c.steps);
         EXPECT_EQ(Read("TSCAL.TXT"), c.after) << c.name;
     }
+}
+
+// Load: another calendar file from the list (by its first letter) or a new
+// one by its typed name; it is shown, changed and kept in CALENDARFILE=.
+TEST_F(CalendarE2E, LoadsAnotherCalendarFile) {
+    const std::string work = "2026-03-05 10:30 N R Work meeting\r\n";
+    const std::string added = "2026-03-02 --:-- N - Call\r\n";
+    const std::string addCall =
+        "key Enter\nwait 100\nkey Alt-A\nwait 100\nkey Tab\nkey Tab\ntype Call\nkey "
+        "Enter\nwait 100\nkey Esc\nwait 100\n";
+    struct Case {
+        std::string name, steps, file, contents, setting;
+    };
+    const Case cases[] = {
+        {"from the list", "key Alt-O\nwait 100\ntype W\nkey Enter\nwait 100\n" + addCall,
+         "WORK.TXT", added + work, "CALENDARFILE=WORK.TXT\r\n"},
+        {"a new one",
+         "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype new.txt\nkey "
+         "Enter\nwait 100\n" +
+             addCall,
+         "NEW.TXT", added, "CALENDARFILE=NEW.TXT\r\n"},
+        {"a name that is none",
+         "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype "
+         "a+b.txt\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey "
+         "Esc\nwait 100\n" +
+             addCall,
+         "TSCAL.TXT", added, "CALENDARFILE=\r\n"},
+        {"cancelled", "key Alt-O\nwait 100\nkey Esc\nwait 100\n" + addCall, "TSCAL.TXT", added,
+         "CALENDARFILE=\r\n"},
+    };
+    const std::string settings = Read("TS.INF");
+    for (const Case& c : cases) {
+        Write("TS.INF", settings);
+        Write("TSCAL.TXT", "");
+        Write("WORK.TXT", work);
+        std::filesystem::remove(Host("NEW.TXT"));
+        Run(c.steps);
+        EXPECT_EQ(Read(c.file), c.contents) << c.name;
+        EXPECT_EQ(Read("WORK.TXT"), c.file == "WORK.TXT" ? c.contents : work) << c.name;
+        EXPECT_NE(Read("TS.INF").find(c.setting), std::string::npos) << c.name;
+    }
+}
+
+// Setup: 24-hour times, kept in MILITARYTIME=, shown in the day's list.
+TEST_F(CalendarE2E, SetupChoosesTwentyFourHourTimes) {
+    Write("TSCAL.TXT", "2026-03-02 14:15 N R Lunch\r\n");
+    const auto g = features::CalendarLayout();
+    const int listX = g.ListX + 1, listY = g.ListY + g.LineH + 4;
+    const int w = g.ListW - 2, h = 2 * g.LineH;
+    const std::string list = " " + std::to_string(listX) + " " + std::to_string(listY) + " " +
+                             std::to_string(w) + " " + std::to_string(h) + "\n";
+    Run("snapshot before.png" + list + "key Alt-S\nwait 100\nkey Alt-U\nkey Enter\nwait 100\n" +
+        "snapshot after.png" + list);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("before.png"), "2:15pm  Lunch"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("after.png"), "14:15   Lunch"));
+    EXPECT_NE(Read("TS.INF").find("MILITARYTIME=Yes\r\n"), std::string::npos);
+}
+
+// Today's cell has its red frame; the days with appointments (a yearly one
+// among them) their mark, the others none.
+TEST_F(CalendarE2E, MarksTodayAndDaysWithAppointments) {
+    Write("TSCAL.TXT", "2026-03-05 10:30 N R Meeting\r\n2020-03-17 --:-- Y - Birthday\r\n"
+                       "2026-04-06 --:-- N - Next month\r\n");
+    Run("key Right\nkey Right\nwait 100\nsnapshot march.png\n");
+    const Picture p = Shot("march.png");
+    const auto g = features::CalendarLayout();
+    auto mark = [&](int day) { // the mark's corner of the day's cell
+        const int cell = day - 1;
+        return Crop(p, g.GridX + (cell % 7) * g.CellW + g.CellW - 13,
+                    g.GridY + (cell / 7) * g.CellH + g.CellH - 10, 9, 6);
+    };
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_EQ(!Uniform(mark(day)), day == 5 || day == 17) << day;
+    // A colour that a plain day's cell (the 10th) does not hold: the frame's.
+    auto cellOf = [&](int day) { return Cell(p, (day - 1) / 7, (day - 1) % 7); };
+    const Picture plain = cellOf(10);
+    std::set<std::array<std::uint8_t, 3>> usual;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+            usual.insert(plain.At(x, y));
+    auto hasRed = [&](int day) {
+        const Picture c = cellOf(day);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (usual.count(c.At(x, y)) == 0) return true;
+        return false;
+    };
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_EQ(hasRed(day), day == 2) << day;
 }
