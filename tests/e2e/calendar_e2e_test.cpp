@@ -354,3 +354,15 @@ TEST_F(CalendarE2E, MarksTodayAndDaysWithAppointments) {
     for (int day = 1; day <= 31; ++day)
         EXPECT_EQ(hasRed(day), day == 2) << day;
 }
+
+// A calendar file too large to read whole is reported and never written
+// over: an appointment added to it is refused with a message.
+TEST_F(CalendarE2E, FileItCannotReadIsNotWrittenOver) {
+    const std::string big = "2026-03-02 10:30 N R Dentist\r\n" + std::string(1 << 20, 'x');
+    Write("TSCAL.TXT", big);
+    Run("snapshot error.png\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey Alt-A\nwait "
+        "100\nsnapshot refused.png\nkey Enter\nwait 100\nkey Esc\nwait 100\n");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("error.png"), "Not enough memory"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("refused.png"), "could not be read"));
+    EXPECT_EQ(Read("TSCAL.TXT"), big);
+}

@@ -237,7 +237,7 @@ int LoadCalendar(std::string_view path, CalendarData& data) {
     dos::FileSize(h, size);
     if (size > MaxCalendarBytes) {
         dos::Close(h);
-        return 8;
+        return result::OutOfMemory;
     }
     std::string text(size, '\0');
     std::uint32_t done = 0;

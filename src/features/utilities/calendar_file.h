@@ -69,7 +69,7 @@ std::vector<std::string> Reminders(const std::vector<Appointment>& book, int yea
 // name without a directory lies in the program directory.
 PathText CalendarPath(std::string_view name);
 // 0 or the DOS error; a missing file is an empty calendar (0); a file of
-// more than 1 MB is refused (8) rather than read short.
+// more than 1 MB is refused (result::OutOfMemory) rather than read short.
 int LoadCalendar(std::string_view path, CalendarData& data);
 // Writes the whole file in one step (dos::WriteWholeFile); 0 or the error.
 int SaveCalendar(std::string_view path, const CalendarData& data);
