@@ -215,6 +215,10 @@ const std::string KeptLines = "junk line\r\n"
 TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
     const std::string dentist = "2026-03-02 10:30 N R Dentist\r\n";
     const std::string lunch = "2026-03-03 14:15 N R Lunch with Bob\r\n";
+    std::string nine; // nine appointments on one day: the list shows eight at once
+    for (int i = 1; i <= 9; ++i)
+        nine += "2026-03-02 1" + std::to_string(i) + ":00 N - Appointment " + std::to_string(i) +
+                "\r\n";
     struct Case {
         std::string name, before, steps, after;
     };
@@ -249,6 +253,14 @@ TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
          "key Right\nkey Enter\nwait 100\nkey Alt-L\nwait 100\nkey Enter\nwait 100\nkey "
          "Esc\nwait 100\n",
          dentist + KeptLines},
+        {"delete by mouse", dentist + "2026-03-02 08:00 N - Early\r\n" + KeptLines,
+         ClickDay(2) + ClickControl(66, 16, 3, 6, 60) + ClickControl(66, 16, 27, 12, 14) +
+             "key Enter\nwait 100\nkey Esc\nwait 100\n",
+         "2026-03-02 08:00 N - Early\r\n" + KeptLines},
+        {"delete on the list's second page", nine + KeptLines,
+         "key Enter\nwait 100\nkey Alt-M\nwait 100\nkey 1\nkey Alt-L\nwait 100\nkey "
+         "Enter\nwait 100\nkey Esc\nwait 100\n",
+         nine.substr(0, nine.size() - 36) + KeptLines},
         {"cancelled", dentist + KeptLines,
          "key Enter\nwait 100\nkey Alt-L\nwait 100\nkey Esc\nwait 100\nkey Enter\nwait 100\nkey "
          "Tab\ntype 9\nkey Esc\nwait 100\nkey Esc\nwait 100\n",
