@@ -193,6 +193,13 @@ std::string ClickDay(int day) {
            std::to_string(g.GridY + (cell / 7) * g.CellH + g.CellH / 2) + "\nwait 100\n";
 }
 
+// A click on the chosen day's list beside the grid.
+std::string ClickList() {
+    const auto g = features::CalendarLayout();
+    return "click " + std::to_string(g.ListX + g.ListW / 2) + " " +
+           std::to_string(g.ListY + g.ListH / 2) + "\nwait 100\n";
+}
+
 std::string Erase(int n) {
     std::string keys = "key End\n";
     for (int i = 0; i < n; ++i)
@@ -215,6 +222,7 @@ const std::string KeptLines = "junk line\r\n"
 TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
     const std::string dentist = "2026-03-02 10:30 N R Dentist\r\n";
     const std::string lunch = "2026-03-03 14:15 N R Lunch with Bob\r\n";
+    const std::string longText(100, 'L'); // longer than the dialog's field
     std::string nine; // nine appointments on one day: the list shows eight at once
     for (int i = 1; i <= 9; ++i)
         nine += "2026-03-02 1" + std::to_string(i) + ":00 N - Appointment " + std::to_string(i) +
@@ -238,6 +246,10 @@ TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
              "type 11:00\nkey Tab\nkey End\ntype  (moved)\nkey Alt-Y\nkey Enter\nwait 100\nkey "
              "Esc\nwait 100\n",
          "2026-03-02 11:00 Y R Dentist (moved)\r\n" + lunch + KeptLines},
+        {"edit the time of a long text", "2026-03-02 10:30 N R " + longText + "\r\n" + KeptLines,
+         ClickList() + "key Enter\nwait 100\nkey Tab\n" + Erase(8) +
+             "type 11:00\nkey Enter\nwait 100\nkey Esc\nwait 100\n",
+         "2026-03-02 11:00 N R " + longText + "\r\n" + KeptLines},
         {"edit to another day", dentist + KeptLines,
          ClickDay(2) + "key Enter\nwait 100\n" + Erase(10) +
              "type 2026-03-09\nkey Enter\nwait 100\nkey Esc\nwait 100\n",

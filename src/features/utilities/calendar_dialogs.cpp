@@ -68,7 +68,10 @@ std::string CleanText(std::string_view typed) {
 bool EditAppointment(Appointment& a, std::string_view title) {
     std::string date = DateText(a.Year, a.Month, a.Day);
     std::string time = AppointmentTime(a, screen::Settings.MilitaryTime);
-    std::string text = a.Text.substr(0, std::min(a.Text.size(), TextLength));
+    // A longer text read from the file is shown cut; left as shown, it is kept
+    // whole.
+    const std::string shownText = a.Text.substr(0, std::min(a.Text.size(), TextLength));
+    std::string text = shownText;
     bool yearly = a.Yearly, remind = a.Remind;
     for (;;) {
         ui::BeginDialog(3, 62, 21);
@@ -153,7 +156,7 @@ bool EditAppointment(Appointment& a, std::string_view title) {
             ui::CloseDialog();
             continue;
         }
-        typed.Text = CleanText(text);
+        if (text != shownText) typed.Text = CleanText(text);
         typed.Yearly = yearly;
         typed.Remind = remind;
         a = typed;

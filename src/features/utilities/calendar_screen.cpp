@@ -6,8 +6,8 @@
 //   Delete     Alt-L     Load       Alt-O     Setup  Alt-S     Done  Alt-D, Esc
 //
 // The arrow keys move the chosen day (a week up or down); Enter or a click on
-// a day opens the list of its appointments. Nothing moves before January
-// 1980 or after December 2099: a step that would beeps.
+// a day (or on the chosen day's list) opens the list of its appointments. Nothing moves before
+// January 1980 or after December 2099: a step that would beeps.
 #include "features/utilities/calendar_screen.h"
 
 #include <algorithm>
@@ -94,6 +94,7 @@ CalendarDate Today() {
     const sysclock::DateTime now = sysclock::Now();
     CalendarDate d{now.year, now.month, now.day};
     d.Year = std::clamp(d.Year, FirstCalendarYear, LastCalendarYear);
+    d.Day = std::min(d.Day, DaysInMonth(d.Year, d.Month));
     return d;
 }
 
@@ -321,10 +322,14 @@ void CalendarTool() {
         } else if (e == ui::EvIdleTimeout) {
             DrawCalendar();
         } else if (e == ui::EvLeftDown) {
-            const int day = CalendarDayAt(ui::Event.EventX, ui::Event.EventY);
-            if (day > 0) {
+            const std::int16_t x = ui::Event.EventX, y = ui::Event.EventY;
+            const CalendarGeometry g = CalendarLayout();
+            if (const int day = CalendarDayAt(x, y); day > 0) {
                 Calendar.Chosen.Day = day;
                 DrawCalendar();
+                DayDialog();
+            } else if (x >= g.ListX && x <= g.ListX + g.ListW && y >= g.ListY &&
+                       y <= g.ListY + g.ListH) {
                 DayDialog();
             }
         } else if (e == ui::EvKey) {
