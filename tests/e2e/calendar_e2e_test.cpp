@@ -390,3 +390,14 @@ TEST_F(CalendarE2E, FileItCannotReadIsNotWrittenOver) {
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("refused.png"), "could not be read"));
     EXPECT_EQ(Read("TSCAL.TXT"), big);
 }
+
+// The page panel is drawn in the Dialog Interior colour of the settings.
+TEST_F(CalendarE2E, PagePanelInDialogInteriorColour) {
+    Write("TS.INF", Read("TS.INF") + "DIALOGINTERIOR=14\r\nCOLOR14=63,0,63\r\n");
+    Run("snapshot panel.png\n");
+    const Picture p = Shot("panel.png");
+    const auto g = features::CalendarLayout();
+    const std::array<std::uint8_t, 3> magenta = {255, 0, 255};
+    EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + g.CellH), magenta);
+    EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + 6 * g.CellH - 8), magenta);
+}
