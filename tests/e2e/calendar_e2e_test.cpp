@@ -103,7 +103,8 @@ class CalendarE2E : public ::testing::Test, protected E2EDrive {
 } // namespace
 
 // PgUp, PgDn, the year keys, the menu bar's arrows and year buttons by a
-// click, and Today; each step shows the chosen day's month.
+// click, Today and Goto; each step shows the chosen day's month. A step past
+// the first or last day shown is refused.
 TEST_F(CalendarE2E, WalksMonthsAndYears) {
     struct Step {
         std::string input;
@@ -123,6 +124,13 @@ TEST_F(CalendarE2E, WalksMonthsAndYears) {
         {Goto("2026-01-31") + "key PgDn\nwait 100\n", "Saturday, February 28, 2026"},
         {"key Right\nkey Down\nwait 100\n", "Sunday, March 8, 2026"},
         {"key Left\nkey Up\nkey Up\nwait 100\n", "Saturday, February 21, 2026"},
+        // Nothing goes before 1980 or after 2099.
+        {Goto("1980-01-01") + "key PgUp\nkey Left\nkey Up\nkey Alt-P\nwait 100\n" + ClickButton(1),
+         "Tuesday, January 1, 1980"},
+        {Goto("2099-12-31") + "key PgDn\nkey Right\nkey Down\nkey Alt-N\nwait 100\n" +
+             ClickButton(2),
+         "Thursday, December 31, 2099"},
+        {Goto("2099-12-24") + "key Down\nwait 100\n", "Thursday, December 31, 2099"},
     };
     std::string script;
     for (std::size_t i = 0; i < std::size(steps); ++i)

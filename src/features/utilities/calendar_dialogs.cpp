@@ -3,7 +3,10 @@
 // (the whole file in one step); a file that could not be read is never
 // written over.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/result.h"
 #include "features/load_prompt.h"

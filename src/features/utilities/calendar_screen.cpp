@@ -161,7 +161,7 @@ void DrawList(const CalendarGeometry& g) {
     }
 }
 
-CalendarCommand KeyCommand(std::uint8_t key, bool extended) {
+CalendarCommand CommandOfKey(std::uint8_t key, bool extended) {
     for (const auto& k : KeyCommands)
         if (k.key == key && k.extended == extended) return k.command;
     return CmdNone;
@@ -345,7 +345,7 @@ void CalendarTool() {
             else if (!ext && key == ui::KeyEnter)
                 DayDialog();
             else
-                cmd = KeyCommand(key, ext);
+                cmd = CommandOfKey(key, ext);
         }
         if (cmd > CmdNone && cmd <= CmdDone) {
             screen::PressCommandButton(cmd, true);
