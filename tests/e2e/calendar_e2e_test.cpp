@@ -281,6 +281,8 @@ TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
          "key Enter\nwait 100\nkey Alt-M\nwait 100\nkey 1\nkey Alt-L\nwait 100\nkey "
          "Enter\nwait 100\nkey Esc\nwait 100\n",
          nine.substr(0, nine.size() - 36) + KeptLines},
+        {"delete on a day without any", dentist + KeptLines, "key Right\nkey Alt-L\nwait 100\n",
+         dentist + KeptLines},
         {"cancelled", dentist + KeptLines,
          "key Enter\nwait 100\nkey Alt-L\nwait 100\nkey Esc\nwait 100\nkey Enter\nwait 100\nkey "
          "Tab\ntype 9\nkey Esc\nwait 100\nkey Esc\nwait 100\n",
