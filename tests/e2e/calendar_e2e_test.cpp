@@ -258,6 +258,11 @@ TEST_F(CalendarE2E, AddsEditsAndDeletesAppointments) {
          ClickList() + "key Enter\nwait 100\nkey Tab\n" + Erase(8) +
              "type 11:00\nkey Enter\nwait 100\nkey Esc\nwait 100\n",
          "2026-03-02 11:00 N R " + longText + "\r\n" + KeptLines},
+        {"edit the second by the arrows", dentist + "2026-03-02 08:00 N - Early\r\n" + KeptLines,
+         "key Enter\nwait 100\nkey Down\nkey Down\nkey Up\nkey Down\nkey Enter\nwait 100\nkey "
+         "Tab\n" +
+             Erase(8) + "type 11:00\nkey Enter\nwait 100\nkey Esc\nwait 100\n",
+         "2026-03-02 08:00 N - Early\r\n2026-03-02 11:00 N R Dentist\r\n" + KeptLines},
         {"edit to another day", dentist + KeptLines,
          ClickDay(2) + "key Enter\nwait 100\n" + Erase(10) +
              "type 2026-03-09\nkey Enter\nwait 100\nkey Esc\nwait 100\n",

@@ -210,6 +210,17 @@ void DeleteOne(Appointment* a) {
     SaveShownCalendar();
 }
 
+// Up and Down choose the line before or after in the day's list.
+void StepListLine(ui::DialogRun& run) {
+    if (run.Event != ui::EvKey || !ui::Event.EventKeyExtended) return;
+    const std::uint8_t key = ui::Event.EventKeyCode;
+    if (key != ui::KeyUp && key != ui::KeyDown) return;
+    const std::uint8_t now = ui::SelectedInGroup(ui::CtlOptionButton);
+    const int next = now + (key == ui::KeyUp ? -1 : 1);
+    if (next >= Calendar.FirstListLine && next <= Calendar.LastListLine)
+        ui::SelectInGroup(static_cast<std::uint8_t>(next), ui::CtlOptionButton);
+}
+
 enum DayAction : std::uint8_t { DayDone, DayAdd, DayEdit, DayDelete, DayMore };
 
 // The day's list, from appointment first; the action and the appointment
@@ -290,9 +301,12 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                                               .H = 2,
                                               .Text = forDelete ? "ESC=Cancel" : "ESC=Done",
                                               .ActivateKey = ui::KeyEsc});
+    Calendar.FirstListLine = firstLine;
+    Calendar.LastListLine = static_cast<std::uint8_t>(firstLine + shown - 1);
+    if (shown > 0) ui::Dialog.StepWatch = StepListLine;
     const std::uint8_t hit = ui::RunDialog(
-        forDelete ? "Choose the appointment by its number or a click; ENTER deletes it"
-                  : "Choose an appointment by its number or a click; Alt-A adds one",
+        forDelete ? "Choose the appointment by its number, the arrows or a click; ENTER deletes"
+                  : "Choose an appointment by its number, the arrows or a click; Alt-A adds one",
         true);
     const std::uint8_t selected = ui::SelectedInGroup(ui::CtlOptionButton);
     chosen = shown > 0 && selected >= firstLine ? day[first + (selected - firstLine)] : nullptr;

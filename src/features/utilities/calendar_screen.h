@@ -18,6 +18,8 @@ struct CalendarRecord {
     CalendarData Data;    // the calendar file shown
     PathText Path;        // its full name
     bool Writable = true; // false when it could not be read: nothing is saved over it
+    // The day's list while it runs: its first and last line (option buttons).
+    std::uint8_t FirstListLine = 0, LastListLine = 0;
 };
 
 extern CalendarRecord Calendar;
