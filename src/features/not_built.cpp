@@ -13,9 +13,6 @@ void TimeLogTool() {
 void PhoneBookTool() {
     screen::Beep();
 }
-void CalendarTool() {
-    screen::Beep();
-}
 void OpenMail() {
     screen::Beep();
 }

@@ -62,3 +62,47 @@ TEST(MonthGrid, DaysFollowInOrder) {
             ASSERT_EQ(expected, features::DaysInMonth(y, m));
         }
 }
+
+// Steps of days and months, across months, leap days and the range's edges
+// (a step beyond them is refused and leaves the date).
+TEST(MonthGrid, StepsOfDaysAndMonths) {
+    struct Case {
+        features::CalendarDate from;
+        int days, months;
+        bool ok;
+        features::CalendarDate to;
+    };
+    const Case cases[] = {
+        {{2026, 3, 2}, 1, 0, true, {2026, 3, 3}},
+        {{2026, 3, 1}, -1, 0, true, {2026, 2, 28}},
+        {{2000, 3, 1}, -1, 0, true, {2000, 2, 29}},
+        {{2026, 12, 31}, 1, 0, true, {2027, 1, 1}},
+        {{2026, 1, 31}, 7, 0, true, {2026, 2, 7}},
+        {{2026, 3, 2}, -365, 0, true, {2025, 3, 2}},
+        {{1980, 1, 1}, -1, 0, false, {1980, 1, 1}},
+        {{1980, 1, 7}, -6, 0, true, {1980, 1, 1}},
+        {{1980, 1, 7}, -7, 0, false, {1980, 1, 7}},
+        {{2099, 12, 31}, 1, 0, false, {2099, 12, 31}},
+        {{2099, 12, 28}, 7, 0, false, {2099, 12, 28}},
+        {{2026, 1, 31}, 0, 1, true, {2026, 2, 28}},
+        {{2024, 1, 31}, 0, 1, true, {2024, 2, 29}},
+        {{2024, 2, 29}, 0, 12, true, {2025, 2, 28}},
+        {{2026, 3, 15}, 0, -3, true, {2025, 12, 15}},
+        {{1980, 1, 15}, 0, -1, false, {1980, 1, 15}},
+        {{1980, 12, 15}, 0, -12, false, {1980, 12, 15}},
+        {{2099, 12, 15}, 0, 1, false, {2099, 12, 15}},
+        {{2099, 1, 15}, 0, 12, false, {2099, 1, 15}},
+    };
+    for (const auto& c : cases) {
+        features::CalendarDate d = c.from;
+        const bool ok =
+            c.months != 0 ? features::AddMonths(d, c.months) : features::AddDays(d, c.days);
+        const std::string where = std::to_string(c.from.Year) + "-" + std::to_string(c.from.Month) +
+                                  "-" + std::to_string(c.from.Day) + " " + std::to_string(c.days) +
+                                  "d " + std::to_string(c.months) + "m";
+        EXPECT_EQ(ok, c.ok) << where;
+        EXPECT_EQ(d.Year * 10000 + d.Month * 100 + d.Day,
+                  c.to.Year * 10000 + c.to.Month * 100 + c.to.Day)
+            << where;
+    }
+}

@@ -32,10 +32,14 @@ TEST_F(UtilityMenu, ChoosesEachToolByKeyAndMouse) {
         features::UtilityTool tool;
     };
     const Case cases[] = {
-        {{"key 1"}, features::ToolTimeLog},        {{"key 2"}, features::ToolPhoneBook},
-        {{"key 3"}, features::ToolCalendar},       {{"key 4"}, features::ToolMail},
-        {{"key Esc"}, features::ToolNone},         {{ClickTool(0)}, features::ToolTimeLog},
-        {{ClickTool(1)}, features::ToolPhoneBook}, {{ClickTool(2)}, features::ToolCalendar},
+        {{"key 1"}, features::ToolTimeLog},
+        {{"key 2"}, features::ToolPhoneBook},
+        {{"key 3", "key Esc"}, features::ToolCalendar},
+        {{"key 4"}, features::ToolMail},
+        {{"key Esc"}, features::ToolNone},
+        {{ClickTool(0)}, features::ToolTimeLog},
+        {{ClickTool(1)}, features::ToolPhoneBook},
+        {{ClickTool(2), "key Esc"}, features::ToolCalendar},
         {{ClickTool(3)}, features::ToolMail},
     };
     for (const auto& c : cases) {
@@ -87,7 +91,11 @@ TEST_F(UtilityMenu, PasswordsGuardTimeLogAndPhoneBook) {
          features::ToolPhoneBook,
          -1},
         {"phone, Esc", screen::AccessPhoneBook, {"key 2", "key Esc"}, features::ToolNone, 0},
-        {"calendar, no prompt", screen::AccessLog, {"key 3"}, features::ToolCalendar, -1},
+        {"calendar, no prompt",
+         screen::AccessLog,
+         {"key 3", "key Esc"},
+         features::ToolCalendar,
+         -1},
         {"phone unguarded by the log's", screen::AccessLog, {"key 2"}, features::ToolPhoneBook, -1},
     };
     for (const auto& c : cases) {

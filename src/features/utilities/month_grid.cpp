@@ -26,4 +26,46 @@ std::array<int, 42> MonthGrid(int year, int month, int firstWeekday) {
     return grid;
 }
 
+bool AddDays(CalendarDate& date, int days) {
+    CalendarDate d = date;
+    while (days > 0) {
+        const int left = DaysInMonth(d.Year, d.Month) - d.Day;
+        if (days <= left) {
+            d.Day += days;
+            break;
+        }
+        days -= left + 1;
+        d.Day = 1;
+        if (++d.Month > 12) {
+            d.Month = 1;
+            if (++d.Year > LastCalendarYear) return false;
+        }
+    }
+    while (days < 0) {
+        if (-days < d.Day) {
+            d.Day += days;
+            break;
+        }
+        days += d.Day;
+        if (--d.Month < 1) {
+            d.Month = 12;
+            if (--d.Year < FirstCalendarYear) return false;
+        }
+        d.Day = DaysInMonth(d.Year, d.Month);
+    }
+    date = d;
+    return true;
+}
+
+bool AddMonths(CalendarDate& date, int months) {
+    const int index = date.Year * 12 + (date.Month - 1) + months;
+    const int year = index / 12;
+    if (index < 0 || year < FirstCalendarYear || year > LastCalendarYear) return false;
+    date.Year = year;
+    date.Month = index % 12 + 1;
+    if (date.Day > DaysInMonth(date.Year, date.Month))
+        date.Day = DaysInMonth(date.Year, date.Month);
+    return true;
+}
+
 } // namespace features

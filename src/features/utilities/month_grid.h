@@ -17,4 +17,16 @@ int DayOfWeek(int year, int month, int day);
 // firstWeekday: the day of column 0 (0 Sunday, 1 Monday...).
 std::array<int, 42> MonthGrid(int year, int month, int firstWeekday);
 
+// A day of the calendar's years.
+struct CalendarDate {
+    int Year = FirstCalendarYear, Month = 1, Day = 1;
+};
+
+// The date days after (before, when negative) the date; false, the date
+// unchanged, when that leaves 1980 to 2099.
+bool AddDays(CalendarDate& date, int days);
+// The same day months later (earlier), the last day of a shorter month; false,
+// the date unchanged, when that leaves 1980 to 2099.
+bool AddMonths(CalendarDate& date, int months);
+
 } // namespace features

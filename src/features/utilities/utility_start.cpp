@@ -8,8 +8,6 @@
 #include "common/result.h"
 #include "features/utilities/calendar_file.h"
 #include "platform/clock/clock.h"
-#include "platform/dos/dos.h"
-#include "screen/paths.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "startup/services.h"
@@ -19,36 +17,17 @@ namespace features {
 
 namespace {
 
-constexpr std::string_view DefaultCalendarName = "TSCAL.TXT";
-constexpr std::uint32_t MaxCalendarBytes = 1u << 20;
 constexpr std::size_t MaxShown = 10;     // reminder lines in the box
 constexpr std::size_t MaxLineCells = 60; // characters of one line
-
-bool ReadCalendarText(std::string& data) {
-    std::string_view name = screen::TrimmedBlanks(screen::Settings.CalendarFile.view());
-    if (name.empty()) name = DefaultCalendarName;
-    const PathText path = screen::MakeFileName(screen::ProgramDirectory(), name, "");
-    dos::Handle h = -1;
-    if (dos::Open(path.view(), dos::OpenRead, h) != result::Ok) return false;
-    std::uint32_t size = 0;
-    dos::FileSize(h, size);
-    size = std::min(size, MaxCalendarBytes);
-    data.resize(size);
-    std::uint32_t done = 0;
-    const int rc = size > 0 ? dos::Read(h, data.data(), size, done) : result::Ok;
-    data.resize(done);
-    dos::Close(h);
-    return rc == result::Ok;
-}
 
 } // namespace
 
 void UtilityStartService() {
-    std::string data;
-    if (!ReadCalendarText(data)) return;
+    CalendarData data;
+    if (LoadCalendar(CalendarPath("").view(), data) != result::Ok) return;
     const sysclock::DateTime now = sysclock::Now();
     std::vector<std::string> lines =
-        Reminders(ParseCalendar(data), now.year, now.month, now.day, screen::Settings.MilitaryTime);
+        Reminders(data.Appointments, now.year, now.month, now.day, screen::Settings.MilitaryTime);
     if (lines.empty()) return;
     if (lines.size() > MaxShown) {
         const std::size_t more = lines.size() - (MaxShown - 1);
