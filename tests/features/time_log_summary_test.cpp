@@ -56,6 +56,11 @@ TEST(TimeLogSummary, TotalsPerItemAndUser) {
          "Calc:1/5 Chess:2/30 Word Processor:2/165 ",
          "-:1/5 JOHN:2/75 MARY:2/120 "},
         {"nobody", {"ANNE", "", ""}, "", ""},
+        {"items holding \"word\"",
+         {"", "", "", "word"},
+         "Word Processor:3/195 ",
+         "JOHN:2/75 MARY:1/120 "},
+        {"JOHN's chess", {"JOHN", "", "", "CHESS"}, "Chess:2/30 ", "JOHN:2/30 "},
     };
     for (const auto& c : cases) {
         const features::LogSummary s = features::SummariseTimeLog(Fixture, c.filter);
