@@ -152,7 +152,8 @@ bool Save(PhoneScreen& s) {
 bool AskEntry(PhoneScreen& s, PhoneEntry& e, std::string_view heading) {
     for (;;) {
         constexpr std::int16_t width = 60, height = 17;
-        ui::BeginDialog(2, width, height);
+        constexpr std::uint8_t nameField = 3; // after the heading and its caption
+        ui::BeginDialog(nameField, width, height);
         ui::AddControl(
             {.Kind = ui::CtlStaticText, .Style = 1, .Y = 1, .W = width, .H = 2, .Text = heading});
         std::array<std::uint8_t, 3> field{};
@@ -181,14 +182,11 @@ bool AskEntry(PhoneScreen& s, PhoneEntry& e, std::string_view heading) {
             AfterDialog(s);
             return false;
         }
-        ui::CloseDialog();
+        AfterDialog(s);
         e = typed;
-        if (!e.Name.empty()) {
-            DrawScreen(s);
-            return true;
-        }
+        if (!e.Name.empty()) return true;
         ui::ShowMessage("An entry needs a name.");
-        ui::CloseDialog();
+        AfterDialog(s);
     }
 }
 
