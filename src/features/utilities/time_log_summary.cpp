@@ -105,7 +105,9 @@ LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
         }
     };
     auto counts = [&](const LogLine& l) {
-        if (!filter.User.empty() && l.user != filter.User) return false;
+        if (!filter.User.empty() &&
+            (l.user.size() != filter.User.size() || !HoldsNoCase(l.user, filter.User)))
+            return false;
         if (!filter.First.empty() && l.date < filter.First) return false;
         if (!filter.Last.empty() && l.date > filter.Last) return false;
         return HoldsNoCase(l.title, filter.Search);

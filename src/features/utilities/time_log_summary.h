@@ -15,7 +15,7 @@ struct LogTotals {
     long Minutes = 0; // launches with no later return add no time
 };
 
-// Which launches count: the user's only (empty: all users), those on days
+// Which launches count: the user's only (letter case aside; empty: all users), those on days
 // from First to Last ("YYYY-MM-DD"; empty: no bound), and those of items
 // whose title holds Search (letter case aside; empty: every item).
 struct LogFilter {
