@@ -281,7 +281,15 @@ TEST_F(TimeLogPhoneE2E, ThePhoneBookWorksByMouseAndPrints) {
 // that are no dialling is refused and nothing goes out.
 TEST_F(TimeLogPhoneE2E, DialsThroughTheModemAndHangsUp) {
     Write("TSPHONE.TXT", "Adams, Ann\t555-0000\thome\r\nBad, Number\t555;ATH\t\r\n");
-    for (const std::string answer : {"CONNECT 2400", "BUSY"}) {
+    struct Case {
+        std::string answer;
+        std::string dial, hangUp; // by key or by a press on the button
+    };
+    const Case cases[] = {
+        {"CONNECT 2400", "key Alt-I\n", "key Alt-H\n"},
+        {"BUSY", ClickPhoneButton(3), ClickPhoneButton(4)},
+    };
+    for (const auto& [answer, dial, hangUp] : cases) {
         PtyPair pty;
         ASSERT_TRUE(pty.ok());
         std::string dialled, hungUp;
@@ -295,10 +303,10 @@ TEST_F(TimeLogPhoneE2E, DialsThroughTheModemAndHangsUp) {
         });
         RunResult r =
             RunScript({},
-                      std::string(OpenPhone) + "key Alt-I\nwait 50\nsnapshot dial.png\nkey Alt-H\n"
-                                               "wait 50\nsnapshot hang.png\nkey Down\nkey Alt-I\n"
-                                               "wait 50\nsnapshot refused.png\nkey Enter\nwait 50\n"
-                                               "key Esc\nwait 100\nkey Alt-X\n",
+                      std::string(OpenPhone) + dial + "wait 50\nsnapshot dial.png\n" + hangUp +
+                          "wait 50\nsnapshot hang.png\nkey Down\nkey Alt-I\n"
+                          "wait 50\nsnapshot refused.png\nkey Enter\nwait 50\n"
+                          "key Esc\nwait 100\nkey Alt-X\n",
                       {{"TS_COM1", pty.name}, {"TS_CLOCK", ""}});
         modem.join();
         EXPECT_EQ(r.status, 0) << answer;
