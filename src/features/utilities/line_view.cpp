@@ -23,6 +23,14 @@ std::int32_t LastTop(const LineView& v) {
     return std::max<std::int32_t>(0, v.Count - LineViewRows(v));
 }
 
+// The thumb's top: the share of Top within the lines beyond the first page.
+int ThumbY(const LineView& v) {
+    const int trackTop = v.Y + BarWidth, trackH = v.H - 3 * BarWidth;
+    const std::int32_t last = LastTop(v);
+    return trackTop +
+           (last > 0 ? static_cast<int>(static_cast<long long>(trackH) * v.Top / last) : 0);
+}
+
 } // namespace
 
 std::int32_t LineViewRows(const LineView& v) {
@@ -80,8 +88,10 @@ std::int32_t LineViewPress(LineView& v, std::int16_t x, std::int16_t y) {
             --v.Top;
         else if (y >= v.Y + v.H - BarWidth)
             ++v.Top;
-        else
-            v.Top += y < v.Y + v.H / 2 ? -rows : rows;
+        else if (y < ThumbY(v))
+            v.Top -= rows;
+        else if (y >= ThumbY(v) + BarWidth)
+            v.Top += rows;
         v.Top = std::clamp<std::int32_t>(v.Top, 0, LastTop(v));
         if (v.Current >= 0)
             v.Current = std::clamp<std::int32_t>(v.Current, v.Top, v.Top + rows - 1);
@@ -129,10 +139,7 @@ void DrawLineView(const LineView& v, const std::vector<std::string>& lines) {
     graph::Rectangle(bx, by + bh - BarWidth, bx + BarWidth - 1, by + bh - 1);
     graph::OutTextXY(bx + 4, by + 4, "\x1E");
     graph::OutTextXY(bx + 4, by + bh - BarWidth + 4, "\x1F");
-    const int trackTop = by + BarWidth, trackH = bh - 3 * BarWidth;
-    const std::int32_t last = LastTop(v);
-    const int thumbY =
-        trackTop + (last > 0 ? static_cast<int>(static_cast<long long>(trackH) * v.Top / last) : 0);
+    const int thumbY = ThumbY(v);
     screen::SelectFill(v.Text);
     graph::Bar(bx + 2, thumbY + 1, bx + BarWidth - 3, thumbY + BarWidth - 2);
     graph::SetTextJustify(graph::LeftText, graph::CenterText);
