@@ -18,6 +18,7 @@
 #include "features/settings_file.h"
 #include "features/utilities/line_view.h"
 #include "features/utilities/time_log_report.h"
+#include "features/utilities/time_log_screen.h"
 #include "features/utilities/utilities.h"
 #include "filelist/file_list.h"
 #include "platform/dos/dos.h"
@@ -35,21 +36,23 @@
 
 namespace features {
 
-namespace {
-
-constexpr std::uint8_t F3 = 189;
-
-void LeaveScreen() {
-    screen::Frame.SearchTitleFirst.clear();
-    screen::Frame.SearchTitleSecond.clear();
-    screen::SetMenuBar(screen::BarRun, "");
-    ui::RedrawScreen();
+std::uint8_t OpenLogWindow(std::string_view path) {
+    const auto& l = screen::ScreenLayout;
+    filelist::OpenRequest q;
+    q.Kind = filelist::ListText;
+    q.ListColour = screen::Colour(screen::RoleTimeLogBackground);
+    q.ListTextColour = screen::Colour(screen::RoleTimeLogText);
+    q.TrackColour = screen::Colour(screen::RoleTimeLogScrollBar);
+    q.TitleColour = screen::Colour(screen::RoleTimeLogTitleBar);
+    q.TitleTextColour = screen::Colour(screen::RoleTimeLogTitleText);
+    q.Directory = path;
+    q.X = l.PageX;
+    q.Y = l.PageY;
+    q.Width = l.PageWidth;
+    q.Height = l.PageHeight;
+    return filelist::OpenFileList(q);
 }
 
-// --- The log -------------------------------------------------------------------------
-
-// The first display line from `from` (from 1) that holds the text, going
-// round to the top once; 0 when none does.
 std::int32_t FindInLog(std::uint8_t w, std::int32_t from, std::string_view what) {
     auto& win = filelist::Lists.Windows[w];
     const std::int32_t count = win.Count;
@@ -69,6 +72,19 @@ std::int32_t FindInLog(std::uint8_t w, std::int32_t from, std::string_view what)
     }
     return 0;
 }
+
+namespace {
+
+constexpr std::uint8_t F3 = 189;
+
+void LeaveScreen() {
+    screen::Frame.SearchTitleFirst.clear();
+    screen::Frame.SearchTitleSecond.clear();
+    screen::SetMenuBar(screen::BarRun, "");
+    ui::RedrawScreen();
+}
+
+// --- The log -------------------------------------------------------------------------
 
 void ShowLogLine(std::uint8_t w, std::int32_t line) {
     auto& win = filelist::Lists.Windows[w];
@@ -118,20 +134,7 @@ void ViewLog() {
     screen::Frame.SearchTitleSecond = path.view();
     screen::SetMenuBar(screen::BarSearchPrint, "");
     screen::DrawFrame();
-    const auto& l = screen::ScreenLayout;
-    filelist::OpenRequest q;
-    q.Kind = filelist::ListText;
-    q.ListColour = screen::Colour(screen::RoleTimeLogBackground);
-    q.ListTextColour = screen::Colour(screen::RoleTimeLogText);
-    q.TrackColour = screen::Colour(screen::RoleTimeLogScrollBar);
-    q.TitleColour = screen::Colour(screen::RoleTimeLogTitleBar);
-    q.TitleTextColour = screen::Colour(screen::RoleTimeLogTitleText);
-    q.Directory = path.view();
-    q.X = l.PageX;
-    q.Y = l.PageY;
-    q.Width = l.PageWidth;
-    q.Height = l.PageHeight;
-    const std::uint8_t w = filelist::OpenFileList(q);
+    const std::uint8_t w = OpenLogWindow(path.view());
     if (w == 0) {
         screen::Beep();
         LeaveScreen();
