@@ -178,6 +178,7 @@ TEST_F(TimeLogPhoneE2E, TheReportShowsTheChosenTotalsAndKeepsTheChoice) {
         EXPECT_EQ(r.status, 0) << c.title;
         EXPECT_TRUE(Shows("report.png", c.title)) << c.title;
         EXPECT_TRUE(Shows("report.png", "Word Processor")) << c.title;
+        EXPECT_TRUE(Shows("report.png", "1 line(s) of the log are no launch or return"));
         EXPECT_TRUE(Shows("report.png", "1:15")) << c.title; // JOHN's Word Processor
         EXPECT_TRUE(Shows("report.png", "1:45")) << c.title; // JOHN's total
         EXPECT_EQ(Shows("report.png", "Spreadsheet"), c.mary) << c.title;
