@@ -94,6 +94,7 @@ TEST_F(TimeLogPhoneE2E, TheLogPagesAndSearchesByKeys) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(Shows("log.png", "Time Log - C:\\TSLOG.TXT"));
     EXPECT_TRUE(Shows("log.png", "Search"));
+    EXPECT_TRUE(Shows("log.png", "Date       Time  User     Event"));
     EXPECT_TRUE(Shows("log.png", "Task 0001"));
     EXPECT_FALSE(Shows("pgdn.png", "Task 0001"));
     EXPECT_TRUE(Shows("end.png", "Task 0300"));

@@ -22,8 +22,11 @@
 #include "features/utilities/utilities.h"
 #include "filelist/file_list.h"
 #include "platform/dos/dos.h"
+#include "platform/graph/graph.h"
+#include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/pointer.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
@@ -36,6 +39,31 @@
 
 namespace features {
 
+namespace {
+
+// The strip above the log and the report, in the Time Log title colours.
+std::int16_t HeadingHeight() {
+    return static_cast<std::int16_t>(screen::ScreenLayout.CellHeight + 6);
+}
+
+void DrawHeading(std::string_view text) {
+    const auto& l = screen::ScreenLayout;
+    screen::MouseHide();
+    screen::SelectFill(screen::Colour(screen::RoleTimeLogTitleBar));
+    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, l.PageY + HeadingHeight() - 1);
+    graph::SetColor(screen::Colour(screen::RoleTimeLogTitleText));
+    graph::SetTextJustify(graph::LeftText, graph::CenterText);
+    graph::OutTextXY(l.PageX + 4, l.PageY + HeadingHeight() / 2, text);
+    screen::MouseShow();
+}
+
+// The log's columns, over the lines as the window draws them.
+constexpr std::string_view LogColumns = "Date       Time  User     Event";
+constexpr std::string_view ReportKeys =
+    "Up, Down, PgUp, PgDn, Home, End: scroll    Alt-P: print    Esc: done";
+
+} // namespace
+
 std::uint8_t OpenLogWindow(std::string_view path) {
     const auto& l = screen::ScreenLayout;
     filelist::OpenRequest q;
@@ -46,10 +74,11 @@ std::uint8_t OpenLogWindow(std::string_view path) {
     q.TitleColour = screen::Colour(screen::RoleTimeLogTitleBar);
     q.TitleTextColour = screen::Colour(screen::RoleTimeLogTitleText);
     q.Directory = path;
+    // Below the heading strip.
     q.X = l.PageX;
-    q.Y = l.PageY;
+    q.Y = static_cast<std::int16_t>(l.PageY + HeadingHeight());
     q.Width = l.PageWidth;
-    q.Height = l.PageHeight;
+    q.Height = static_cast<std::int16_t>(l.PageHeight - HeadingHeight());
     return filelist::OpenFileList(q);
 }
 
@@ -100,6 +129,7 @@ void SearchLog(std::uint8_t w, PathText& text, bool ask) {
         const bool ok = ui::InputBox("Search the time log for:", typed);
         ui::CloseDialog();
         filelist::DrawFileList(w, true);
+        DrawHeading(LogColumns);
         if (!ok || typed.empty()) return;
         text = typed;
     }
@@ -110,6 +140,7 @@ void SearchLog(std::uint8_t w, PathText& text, bool ask) {
         ui::ShowMessage("Text not found.");
         ui::CloseDialog();
         filelist::DrawFileList(w, true);
+        DrawHeading(LogColumns);
         return;
     }
     ShowLogLine(w, found);
@@ -135,6 +166,7 @@ void ViewLog() {
     screen::SetMenuBar(screen::BarSearchPrint, "");
     screen::DrawFrame();
     const std::uint8_t w = OpenLogWindow(path.view());
+    DrawHeading(LogColumns);
     if (w == 0) {
         screen::Beep();
         LeaveScreen();
@@ -166,6 +198,7 @@ void ViewLog() {
         case 2:
             PrintFile(path.view());
             filelist::DrawFileList(w, true);
+            DrawHeading(LogColumns);
             break;
         case 3:
             done = true;
@@ -327,13 +360,14 @@ void ShowReport() {
     screen::DrawFrame();
     const auto& l = screen::ScreenLayout;
     LineView v{.X = l.PageX,
-               .Y = l.PageY,
+               .Y = static_cast<std::int16_t>(l.PageY + HeadingHeight()),
                .W = static_cast<std::int16_t>(l.PageWidth + 1),
-               .H = static_cast<std::int16_t>(l.PageHeight + 1),
+               .H = static_cast<std::int16_t>(l.PageHeight + 1 - HeadingHeight()),
                .Background = screen::Colour(screen::RoleTimeLogBackground),
                .Text = screen::Colour(screen::RoleTimeLogText),
                .Track = screen::Colour(screen::RoleTimeLogScrollBar),
                .Count = static_cast<std::int32_t>(lines.size())};
+    DrawHeading(ReportKeys);
     DrawLineView(v, lines);
     for (;;) {
         std::uint8_t detail = 0;
@@ -353,6 +387,7 @@ void ShowReport() {
         }
         if (cmd == 1) {
             PrintText(Joined(lines));
+            DrawHeading(ReportKeys);
             DrawLineView(v, lines);
         }
         if (cmd == 2) break;
