@@ -53,10 +53,10 @@ class TimeLogPhoneE2E : public ::testing::Test, protected E2EDrive {
         const auto& l = screen::ScreenLayout;
         return ClickAt(l.PageX + 16 + i * 96 + 36, l.PageY + l.PageHeight - 32 + 8 + 8);
     }
-    // Row r of the phone book's list.
+    // Row r of the phone book's list, below its heading of 14 pixels.
     static std::string ClickPhoneRow(int r) {
         const auto& l = screen::ScreenLayout;
-        return ClickAt(l.PageX + 100, l.PageY + 4 + r * 10 + 5);
+        return ClickAt(l.PageX + 100, l.PageY + 14 + 4 + r * 10 + 5);
     }
     bool Shows(const std::string& shot, const std::string& text) const {
         return testsupport::PictureShowsText(Shot(shot), text);
@@ -245,6 +245,7 @@ TEST_F(TimeLogPhoneE2E, ThePhoneBookAddsFindsEditsAndDeletesByKeys) {
                                    "\x01junk\xff\r\n");
     EXPECT_TRUE(Shows("list.png", "Phone Book - C:\\TSPHONE.TXT"));
     EXPECT_TRUE(Shows("list.png", "Adams, Ann"));
+    EXPECT_TRUE(Shows("list.png", "Name" + std::string(28, ' ') + "Number"));
     EXPECT_TRUE(Shows("list.png", "(01) 234"));
     EXPECT_TRUE(Shows("added.png", "Carter, Cy"));
     EXPECT_TRUE(Shows("found.png", "Find: sm"));

@@ -146,4 +146,19 @@ void DrawLineView(const LineView& v, const std::vector<std::string>& lines) {
     screen::MouseShow();
 }
 
+std::int16_t HeadingHeight() {
+    return static_cast<std::int16_t>(screen::ScreenLayout.CellHeight + 6);
+}
+
+void DrawHeading(std::string_view text, std::uint8_t fill, std::uint8_t colour) {
+    const auto& l = screen::ScreenLayout;
+    screen::MouseHide();
+    screen::SelectFill(fill);
+    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, l.PageY + HeadingHeight() - 1);
+    graph::SetColor(colour);
+    graph::SetTextJustify(graph::LeftText, graph::CenterText);
+    graph::OutTextXY(l.PageX + Margin, l.PageY + HeadingHeight() / 2, text);
+    screen::MouseShow();
+}
+
 } // namespace features

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace features {
@@ -41,5 +42,11 @@ std::int32_t LineViewPress(LineView& v, std::int16_t x, std::int16_t y);
 
 // Draws the lines from Top, cut to the width, and the scroll bar.
 void DrawLineView(const LineView& v, const std::vector<std::string>& lines);
+
+// The height of a heading strip: a row of text.
+std::int16_t HeadingHeight();
+// A heading strip across the page area's top in the colours given, with the
+// text from its left (where the view's lines begin).
+void DrawHeading(std::string_view text, std::uint8_t fill, std::uint8_t colour);
 
 } // namespace features

@@ -126,6 +126,8 @@ void DrawScreen(PhoneScreen& s) {
         shown.Count = 1;
         shown.Current = -1;
     }
+    DrawHeading(PhoneLine({"Name", "Number", "Note"}), screen::Colour(screen::RoleListBoxTitleBar),
+                screen::Colour(screen::RoleListBoxTitleText));
     DrawLineView(shown, s.lines);
     DrawButtons();
 }
@@ -359,15 +361,15 @@ void PhoneBookTool() {
         return;
     }
     const auto& l = screen::ScreenLayout;
-    s.view =
-        LineView{.X = l.PageX,
-                 .Y = l.PageY,
-                 .W = static_cast<std::int16_t>(l.PageWidth + 1),
-                 .H = static_cast<std::int16_t>(l.PageHeight - ButtonRowCells * l.CellHeight + 1),
-                 .Background = screen::Colour(screen::RoleListBoxInterior),
-                 .Text = screen::Colour(screen::RoleListBoxText),
-                 .Track = screen::Colour(screen::RoleListBoxScrollBar),
-                 .Current = 0};
+    s.view = LineView{.X = l.PageX,
+                      .Y = static_cast<std::int16_t>(l.PageY + HeadingHeight()),
+                      .W = static_cast<std::int16_t>(l.PageWidth + 1),
+                      .H = static_cast<std::int16_t>(l.PageHeight - ButtonRowCells * l.CellHeight +
+                                                     1 - HeadingHeight()),
+                      .Background = screen::Colour(screen::RoleListBoxInterior),
+                      .Text = screen::Colour(screen::RoleListBoxText),
+                      .Track = screen::Colour(screen::RoleListBoxScrollBar),
+                      .Current = 0};
     Refill(s);
     std::string title = "Phone Book - " + std::string(PhoneBookPath().view());
     screen::SetMenuBar(screen::BarPrintOnly, std::string_view(title).substr(0, 80));

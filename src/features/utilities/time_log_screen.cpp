@@ -26,8 +26,8 @@
 #include "screen/drawing.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
-#include "screen/pointer.h"
 #include "screen/paths.h"
+#include "screen/pointer.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "startup/globals.h"
@@ -42,19 +42,9 @@ namespace features {
 namespace {
 
 // The strip above the log and the report, in the Time Log title colours.
-std::int16_t HeadingHeight() {
-    return static_cast<std::int16_t>(screen::ScreenLayout.CellHeight + 6);
-}
-
 void DrawHeading(std::string_view text) {
-    const auto& l = screen::ScreenLayout;
-    screen::MouseHide();
-    screen::SelectFill(screen::Colour(screen::RoleTimeLogTitleBar));
-    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, l.PageY + HeadingHeight() - 1);
-    graph::SetColor(screen::Colour(screen::RoleTimeLogTitleText));
-    graph::SetTextJustify(graph::LeftText, graph::CenterText);
-    graph::OutTextXY(l.PageX + 4, l.PageY + HeadingHeight() / 2, text);
-    screen::MouseShow();
+    features::DrawHeading(text, screen::Colour(screen::RoleTimeLogTitleBar),
+                          screen::Colour(screen::RoleTimeLogTitleText));
 }
 
 // The log's columns, over the lines as the window draws them.
