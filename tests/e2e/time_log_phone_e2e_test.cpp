@@ -306,7 +306,7 @@ TEST_F(TimeLogPhoneE2E, DialsThroughTheModemAndHangsUp) {
         });
         RunResult r =
             RunScript({},
-                      std::string(OpenPhone) + dial + "wait 50\nsnapshot dial.png\n" + hangUp +
+                      std::string(OpenPhone) + dial + "wait 300\nsnapshot dial.png\n" + hangUp +
                           "wait 50\nsnapshot hang.png\nkey Down\nkey Alt-I\n"
                           "wait 50\nsnapshot refused.png\nkey Enter\nwait 50\n"
                           "key Esc\nwait 100\nkey Alt-X\n",
@@ -331,4 +331,27 @@ TEST_F(TimeLogPhoneE2E, WithNoPortBoundDialSaysSo) {
                             {{"TS_COM1", ""}});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(Shows("noport.png", "No serial port is bound to COM1: nothing can be dialled."));
+}
+
+// Esc while the modem has not answered stops the wait and hangs up.
+TEST_F(TimeLogPhoneE2E, EscStopsDiallingAndHangsUp) {
+    Write("TSPHONE.TXT", "Adams, Ann\t555-0000\thome\r\n");
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    std::string dialled, hungUp;
+    std::thread modem([&] {
+        dialled = ReceiveUntil(pty, "\r"); // and no answer
+        hungUp = ReceiveUntil(pty, "\r");
+        EXPECT_EQ(::write(pty.master, "OK\r\n", 4), 4);
+    });
+    RunResult r = RunScript({},
+                            std::string(OpenPhone) +
+                                "key Alt-I\nkey Esc\nwait 50\nsnapshot stopped.png\nkey Esc\n"
+                                "wait 100\nkey Alt-X\n",
+                            {{"TS_COM1", pty.name}, {"TS_CLOCK", ""}});
+    modem.join();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dialled, "ATDT555-0000\r");
+    EXPECT_EQ(hungUp, "ATH\r");
+    EXPECT_TRUE(Shows("stopped.png", "Dialling stopped."));
 }

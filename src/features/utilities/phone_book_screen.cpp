@@ -5,8 +5,8 @@
 //
 // Dial sends the current entry's number to the modem on the port COMPORT=
 // names with the line settings MODE=, and shows the modem's answer in the
-// status bar; Hang up sends ATH. A port with no device behind it is said to
-// be so, and nothing is sent.
+// status bar (Esc stops the wait and hangs up); Hang up sends ATH. A port with no device behind it
+// is said to be so, and nothing is sent.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "features/utilities/phone_book_file.h"
 #include "features/utilities/utilities.h"
 #include "platform/comport/comport.h"
+#include "platform/display/display.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -31,6 +32,7 @@
 #include "ui/events.h"
 #include "ui/messages.h"
 #include "ui/page_render.h"
+#include "ui/progress.h"
 
 namespace features {
 
@@ -39,6 +41,7 @@ namespace {
 // How long the modem has to answer: a call may ring for half a minute.
 constexpr std::uint32_t DialWaitMs = 45000;
 constexpr std::uint32_t HangUpWaitMs = 3000;
+constexpr std::uint32_t KeyWaitMs = 10; // between looks at the keyboard while dialling
 
 enum PhoneCommand : std::uint8_t {
     PhoneNone = 0,
@@ -237,9 +240,20 @@ void DialCurrent(PhoneScreen& s) {
     }
     std::uint16_t port = 0;
     if (!PortReady(s, port)) return;
-    Status("Dialling " + e->Number + " ...");
+    Status("Dialling " + e->Number + " ...  ESC: stop");
     std::string answer;
-    const int rc = Dial(port, screen::Settings.ComMode, e->Number, answer, DialWaitMs);
+    const int rc = Dial(port, screen::Settings.ComMode, e->Number, answer, DialWaitMs, [] {
+        // A short wait lets the keys in (where input arrives only while the
+        // program waits); Esc stops.
+        display::Wait(KeyWaitMs);
+        return ui::PollInterrupt(false);
+    });
+    if (rc == DialStopped) {
+        // Anything sent stops a modem's dialling; ATH also hangs up.
+        HangUp(port, screen::Settings.ComMode, answer, HangUpWaitMs);
+        Status("Dialling stopped.");
+        return;
+    }
     Status(rc == DialAnswered ? "Modem: " + answer : std::string("The modem did not answer."));
 }
 
