@@ -88,6 +88,7 @@ TEST_F(TimeLogPhoneE2E, TheLogPagesAndSearchesByKeys) {
                                     "key End\nsnapshot end.png\nkey Home\nsnapshot home.png\n"
                                     "key Alt-S\nwait 50\ntype tASK 015\nkey Enter\nwait 50\n"
                                     "snapshot found.png\nkey F3\nsnapshot next.png\n"
+                                    "key End\nkey F3\nsnapshot wrapped.png\n"
                                     "key Alt-S\nwait 50\nkey End\ntype x\nkey Enter\nwait 50\n"
                                     "snapshot none.png\nkey Enter\nwait 50\nkey Esc\nwait 100\n"
                                     "snapshot menu.png\nkey Alt-X\n");
@@ -103,6 +104,9 @@ TEST_F(TimeLogPhoneE2E, TheLogPagesAndSearchesByKeys) {
     EXPECT_FALSE(Shows("found.png", "Task 0149"));
     EXPECT_TRUE(Shows("next.png", "Task 0151"));
     EXPECT_FALSE(Shows("next.png", "Task 0150"));
+    // From the last page the search goes round to the top.
+    EXPECT_TRUE(Shows("wrapped.png", "Task 0150"));
+    EXPECT_FALSE(Shows("wrapped.png", "Task 0300"));
     EXPECT_TRUE(Shows("none.png", "Text not found."));
     EXPECT_FALSE(Shows("menu.png", "Time Log"));
 }
@@ -127,6 +131,30 @@ TEST_F(TimeLogPhoneE2E, TheLogScrollsSearchesAndPrintsByMouse) {
     EXPECT_TRUE(Shows("down.png", "Task 0002"));
     EXPECT_TRUE(Shows("found.png", "Task 0299"));
     EXPECT_EQ(Read("PRINTED.TXT"), Read("TSLOG.TXT"));
+}
+
+// A log with a cut line, an endless line, NUL bytes and binary junk shows
+// what can be read; the report passes the bad lines over and counts them.
+TEST_F(TimeLogPhoneE2E, ABrokenLogShowsWhatCanBeRead) {
+    const std::string binary("bin\x01\x02\xff\xfe\0\0ary\r\n", 14);
+    std::string log = "2026-03-02 10:00 JOHN     Launch Word\r\n"
+                      "2026-03-02 10:3\r\n" +
+                      binary + std::string(20000, 'w') + "\r\n" +
+                      "2026-13-45 99:99 JOHN     Launch Bad Date\r\n"
+                      "2026-03-02 10:45 JOHN     Return\r\n"
+                      "2026-03-02 11:0";
+    Write("TSLOG.TXT", log);
+    RunResult r = RunScript({}, std::string(OpenLog) +
+                                    "snapshot log.png\nkey End\nkey PgUp\nkey Down\nkey Esc\n"
+                                    "wait 100\nkey Alt-U\nwait 100\nkey 1\nwait 100\nkey 2\n"
+                                    "wait 100\nkey Enter\nwait 100\nsnapshot report.png\n"
+                                    "key Esc\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Shows("log.png", "Launch Word"));
+    EXPECT_TRUE(Shows("log.png", "wwwwwwwwwwwwwwwwwwww"));
+    EXPECT_TRUE(Shows("log.png", "10:45 JOHN"));
+    EXPECT_TRUE(Shows("report.png", "0:45"));
+    EXPECT_TRUE(Shows("report.png", "5 line(s) of the log are no launch or return"));
 }
 
 TEST_F(TimeLogPhoneE2E, AMissingLogIsSaidToBeMissing) {
