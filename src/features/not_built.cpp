@@ -7,12 +7,6 @@
 
 namespace features {
 
-void TimeLogTool() {
-    screen::Beep();
-}
-void PhoneBookTool() {
-    screen::Beep();
-}
 void OpenMail() {
     screen::Beep();
 }

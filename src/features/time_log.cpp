@@ -27,6 +27,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "features/utilities/time_log_report.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
 #include "screen/paths.h"
@@ -38,15 +39,8 @@ namespace features {
 
 namespace {
 
-constexpr std::string_view DefaultLogName = "TSLOG.TXT";
 constexpr char CtrlZ = '\x1A';
 constexpr std::uint32_t WholeFile = 0xFFFFFFFF; // the length of a lock on all of the file
-
-PathText LogFilePath() {
-    std::string_view name = screen::TrimmedBlanks(screen::Settings.LogFile.view());
-    if (name.empty()) name = DefaultLogName;
-    return screen::MakeFileName(screen::ProgramDirectory(), name, "");
-}
 
 // The text as one line's field: "~" and control characters are blanks.
 std::string Field(std::string_view text) {
@@ -130,7 +124,7 @@ int AppendLine(std::string_view path, std::string line) {
 
 void WriteTimeLog(int kind, std::string_view title) {
     if (!screen::Settings.KeepLog) return;
-    AppendLine(LogFilePath(), LogLine(kind, title));
+    AppendLine(TimeLogPath(), LogLine(kind, title));
 }
 
 } // namespace features

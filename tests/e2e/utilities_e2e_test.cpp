@@ -8,6 +8,7 @@
 #include "screen/layout.h"
 #include "screen/settings.h"
 #include "support/e2e_drive.h"
+#include "support/picture_text.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(UtilitiesE2E, MenuOpensByKeyAndMouseAndCloses) {
 }
 
 // The time log's password: set, choosing the time log (by key or click)
-// asks for it; not set, the menu goes at once.
+// asks for it; not set, the time log's choice of log or report comes at once.
 TEST_F(UtilitiesE2E, TimeLogAsksItsPassword) {
     const std::string base = Read("TS.INF");
     struct Case {
@@ -73,11 +74,16 @@ TEST_F(UtilitiesE2E, TimeLogAsksItsPassword) {
     };
     for (const auto& c : cases) {
         Write("TS.INF", c.password ? base + "PLOG=LOG\r\n" : base);
-        RunResult r = RunScript({}, "wait 100\nsnapshot before.png\nkey Alt-U\nwait 100\n" +
-                                        c.choose + "wait 100\nsnapshot chosen.png\n" +
-                                        (c.password ? "key Esc\nwait 100\n" : "") + "key Alt-X\n");
+        RunResult r =
+            RunScript({}, "wait 100\nsnapshot before.png\nkey Alt-U\nwait 100\n" + c.choose +
+                              "wait 100\nsnapshot chosen.png\n" + "key Esc\nwait 100\nkey Alt-X\n");
         EXPECT_EQ(r.status, 0) << c.choose;
-        EXPECT_EQ(SamePage(Shot("before.png"), Shot("chosen.png")), !c.password)
+        EXPECT_FALSE(SamePage(Shot("before.png"), Shot("chosen.png")));
+        // The password first where one is set; the time log's own choice at once where not.
+        EXPECT_EQ(testsupport::PictureShowsText(Shot("chosen.png"), "Time Log is Protected"),
+                  c.password)
+            << c.password << " " << c.choose;
+        EXPECT_EQ(testsupport::PictureShowsText(Shot("chosen.png"), "1 View the Log"), !c.password)
             << c.password << " " << c.choose;
     }
 }

@@ -83,3 +83,16 @@ TEST_F(Dialler, NoAnswerEndsWhenTheTimeIsUp) {
     EXPECT_EQ(features::Dial(1, 0xE3, "0123", answer, 50), features::DialNoAnswer);
     EXPECT_TRUE(answer.empty());
 }
+
+// A stop that says so ends the wait at once: the command went out, no answer
+// is taken.
+TEST_F(Dialler, TheCallersStopEndsTheWait) {
+    static int asked = 0;
+    asked = 0;
+    std::string answer = "old";
+    const int rc = features::Dial(0, 0xE3, "0123", answer, 60000, [] { return ++asked >= 3; });
+    EXPECT_EQ(rc, features::DialStopped);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(answer.empty());
+    EXPECT_EQ(pty.Receive(9), "ATDT0123\r");
+}

@@ -62,3 +62,28 @@ TEST_F(PhoneBookFile, SavedByteForByteAndLoadedBack) {
     ASSERT_EQ(features::LoadPhoneBook(again), 0);
     EXPECT_EQ(features::PhoneBookText(again), bytes);
 }
+
+// Finding by the first letters typed, letter case aside.
+TEST(PhoneBookText, FindsTheFirstEntryByItsFirstLetters) {
+    const features::PhoneBookData book = features::ParsePhoneBook(Sample);
+    struct Case {
+        const char* prefix;
+        int at;
+    };
+    const Case cases[] = {
+        {"a", 0}, {"B", 1}, {"bro", 1}, {"brx", -1}, {"SMITH, J", 3}, {"z", -1}, {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(features::FindPhoneEntry(book, c.prefix), c.at) << c.prefix;
+}
+
+// A field as typed loses its tabs and control characters (they would split
+// or spoil the line) and the blanks round it; the list's line has columns.
+TEST(PhoneBookText, FieldsAreMadeFitForTheFile) {
+    EXPECT_EQ(features::PhoneField("  Smith\tJohn\x01 "), "Smith John");
+    EXPECT_EQ(features::PhoneField("\x7F"), "");
+    const std::string line = features::PhoneLine({"Smith", "555", "note"});
+    EXPECT_EQ(line, "Smith" + std::string(27, ' ') + "555" + std::string(21, ' ') + "note");
+    // An overlong name keeps a blank before the number.
+    EXPECT_EQ(features::PhoneLine({std::string(40, 'n'), "1", ""}).substr(30, 4), "n 1 ");
+}

@@ -49,13 +49,22 @@ TEST(TimeLogSummary, TotalsPerItemAndUser) {
     };
     const Case cases[] = {
         {"all", {}, "Calc:1/5 Chess:3/30 Word Processor:3/195 ", "-:1/5 JOHN:4/105 MARY:2/120 "},
-        {"JOHN", {"JOHN", "", ""}, "Chess:2/30 Word Processor:2/75 ", "JOHN:4/105 "},
-        {"from 3 March", {"", "2026-03-03", ""}, "Chess:1/0 Word Processor:1/30 ", "JOHN:2/30 "},
+        {"JOHN", {"JOHN", "", "", ""}, "Chess:2/30 Word Processor:2/75 ", "JOHN:4/105 "},
+        {"from 3 March",
+         {"", "2026-03-03", "", ""},
+         "Chess:1/0 Word Processor:1/30 ",
+         "JOHN:2/30 "},
         {"2 March only",
-         {"", "2026-03-02", "2026-03-02"},
+         {"", "2026-03-02", "2026-03-02", ""},
          "Calc:1/5 Chess:2/30 Word Processor:2/165 ",
          "-:1/5 JOHN:2/75 MARY:2/120 "},
-        {"nobody", {"ANNE", "", ""}, "", ""},
+        {"nobody", {"ANNE", "", "", ""}, "", ""},
+        {"items holding \"word\"",
+         {"", "", "", "word"},
+         "Word Processor:3/195 ",
+         "JOHN:2/75 MARY:1/120 "},
+        {"john's chess", {"john", "", "", "CHESS"}, "Chess:2/30 ", "JOHN:2/30 "},
+        {"JO is no user", {"JO", "", "", ""}, "", ""},
     };
     for (const auto& c : cases) {
         const features::LogSummary s = features::SummariseTimeLog(Fixture, c.filter);

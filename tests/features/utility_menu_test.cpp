@@ -11,6 +11,8 @@ using namespace svctest;
 
 namespace {
 
+// A tool that opens is left again by Esc, which the scripts type after
+// choosing it.
 class UtilityMenu : public ServiceScreen {};
 
 // "click X Y" at the middle of tool button n (from 0) of the menu, a dialog
@@ -32,13 +34,13 @@ TEST_F(UtilityMenu, ChoosesEachToolByKeyAndMouse) {
         features::UtilityTool tool;
     };
     const Case cases[] = {
-        {{"key 1"}, features::ToolTimeLog},
-        {{"key 2"}, features::ToolPhoneBook},
+        {{"key 1", "key Esc"}, features::ToolTimeLog},
+        {{"key 2", "key Esc"}, features::ToolPhoneBook},
         {{"key 3", "key Esc"}, features::ToolCalendar},
         {{"key 4"}, features::ToolMail},
         {{"key Esc"}, features::ToolNone},
-        {{ClickTool(0)}, features::ToolTimeLog},
-        {{ClickTool(1)}, features::ToolPhoneBook},
+        {{ClickTool(0), "key Esc"}, features::ToolTimeLog},
+        {{ClickTool(1), "key Esc"}, features::ToolPhoneBook},
         {{ClickTool(2), "key Esc"}, features::ToolCalendar},
         {{ClickTool(3)}, features::ToolMail},
     };
@@ -76,7 +78,7 @@ TEST_F(UtilityMenu, PasswordsGuardTimeLogAndPhoneBook) {
     const Case cases[] = {
         {"log, right",
          screen::AccessLog,
-         {"key 1", "type log", "key Enter"},
+         {"key 1", "type log", "key Enter", "key Esc"},
          features::ToolTimeLog,
          -1},
         {"log, wrong",
@@ -87,7 +89,7 @@ TEST_F(UtilityMenu, PasswordsGuardTimeLogAndPhoneBook) {
         {"log, Esc", screen::AccessLog, {"key 1", "key Esc"}, features::ToolNone, 0},
         {"phone, right",
          screen::AccessPhoneBook,
-         {"key 2", "type log", "key Enter"},
+         {"key 2", "type log", "key Enter", "key Esc"},
          features::ToolPhoneBook,
          -1},
         {"phone, Esc", screen::AccessPhoneBook, {"key 2", "key Esc"}, features::ToolNone, 0},
@@ -96,7 +98,11 @@ TEST_F(UtilityMenu, PasswordsGuardTimeLogAndPhoneBook) {
          {"key 3", "key Esc"},
          features::ToolCalendar,
          -1},
-        {"phone unguarded by the log's", screen::AccessLog, {"key 2"}, features::ToolPhoneBook, -1},
+        {"phone unguarded by the log's",
+         screen::AccessLog,
+         {"key 2", "key Esc"},
+         features::ToolPhoneBook,
+         -1},
     };
     for (const auto& c : cases) {
         Stop();

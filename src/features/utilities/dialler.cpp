@@ -22,7 +22,7 @@ bool IsResult(std::string_view line) {
 }
 
 int Command(std::uint16_t port, std::uint8_t lineSettings, std::string_view command,
-            std::string& answer, std::uint32_t waitMs) {
+            std::string& answer, std::uint32_t waitMs, DialStop stop) {
     answer.clear();
     serial::TextFile f;
     serial::AssignSerial(f, port, lineSettings);
@@ -39,6 +39,10 @@ int Command(std::uint16_t port, std::uint8_t lineSettings, std::string_view comm
         const int c = in.get();
         if (c == std::char_traits<char>::eof()) {
             if (sysclock::NowMs() >= end) break;
+            if (stop != nullptr && stop()) {
+                serial::CloseText(f);
+                return DialStopped;
+            }
             in.clear();
             sysclock::Sleep(5);
             continue;
@@ -73,15 +77,15 @@ bool DiallableNumber(std::string_view number) {
 }
 
 int Dial(std::uint16_t port, std::uint8_t lineSettings, std::string_view number,
-         std::string& answer, std::uint32_t waitMs) {
+         std::string& answer, std::uint32_t waitMs, DialStop stop) {
     answer.clear();
     if (!DiallableNumber(number)) return DialRefused;
-    return Command(port, lineSettings, "ATDT" + std::string(number), answer, waitMs);
+    return Command(port, lineSettings, "ATDT" + std::string(number), answer, waitMs, stop);
 }
 
-int HangUp(std::uint16_t port, std::uint8_t lineSettings, std::string& answer,
-           std::uint32_t waitMs) {
-    return Command(port, lineSettings, "ATH", answer, waitMs);
+int HangUp(std::uint16_t port, std::uint8_t lineSettings, std::string& answer, std::uint32_t waitMs,
+           DialStop stop) {
+    return Command(port, lineSettings, "ATH", answer, waitMs, stop);
 }
 
 } // namespace features

@@ -67,6 +67,29 @@ std::string PhoneBookText(const PhoneBookData& book) {
     return out;
 }
 
+int FindPhoneEntry(const PhoneBookData& book, std::string_view prefix) {
+    const std::string want = Lower(prefix);
+    for (std::size_t i = 0; i < book.Entries.size(); ++i)
+        if (Lower(book.Entries[i].Name).substr(0, want.size()) == want) return static_cast<int>(i);
+    return -1;
+}
+
+std::string PhoneLine(const PhoneEntry& e) {
+    auto column = [](std::string_view s, std::size_t w) {
+        std::string r(s.substr(0, w - 1));
+        r.resize(w, ' ');
+        return r;
+    };
+    return column(e.Name, 32) + column(e.Number, 24) + e.Note;
+}
+
+std::string PhoneField(std::string_view typed) {
+    std::string r(typed);
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 32 || c == '\x7F') c = ' ';
+    return std::string(screen::TrimmedBlanks(r));
+}
+
 PathText PhoneBookPath() {
     std::string_view name = screen::TrimmedBlanks(screen::Settings.PhoneFile.view());
     if (name.empty()) name = DefaultPhoneName;

@@ -33,6 +33,18 @@ PhoneBookData ParsePhoneBook(std::string_view text);
 std::string PhoneBookText(const PhoneBookData& book);
 void SortPhoneBook(PhoneBookData& book);
 
+// The first entry whose name begins with prefix (letter case aside); -1
+// when none does.
+int FindPhoneEntry(const PhoneBookData& book, std::string_view prefix);
+
+// An entry as one line of the list and of the printed book: the name in 32
+// columns, the number in 24, the note.
+std::string PhoneLine(const PhoneEntry& e);
+
+// An entry's field as typed made fit for the file: tabs and control
+// characters become blanks, blanks round it go.
+std::string PhoneField(std::string_view typed);
+
 PathText PhoneBookPath();
 // 0 or the DOS error; a missing file is an empty book (0).
 int LoadPhoneBook(PhoneBookData& book);

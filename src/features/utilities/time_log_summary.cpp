@@ -79,6 +79,18 @@ std::vector<LogTotals> Sorted(const std::map<std::string, LogTotals>& m) {
 
 } // namespace
 
+bool HoldsNoCase(std::string_view text, std::string_view what) {
+    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    if (what.size() > text.size()) return false;
+    for (std::size_t i = 0; i + what.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < what.size() && lower(text[i + k]) == lower(what[k]))
+            ++k;
+        if (k == what.size()) return true;
+    }
+    return false;
+}
+
 LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
     LogSummary summary;
     std::map<std::string, LogTotals> items, users;
@@ -93,10 +105,12 @@ LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
         }
     };
     auto counts = [&](const LogLine& l) {
-        if (!filter.User.empty() && l.user != filter.User) return false;
+        if (!filter.User.empty() &&
+            (l.user.size() != filter.User.size() || !HoldsNoCase(l.user, filter.User)))
+            return false;
         if (!filter.First.empty() && l.date < filter.First) return false;
         if (!filter.Last.empty() && l.date > filter.Last) return false;
-        return true;
+        return HoldsNoCase(l.title, filter.Search);
     };
     for (std::string_view line : DosTextLines(text)) {
         if (Trimmed(line).empty()) continue;

@@ -15,13 +15,18 @@ struct LogTotals {
     long Minutes = 0; // launches with no later return add no time
 };
 
-// Which launches count: the user's only (empty: all users), and those on
-// days from First to Last ("YYYY-MM-DD"; empty: no bound).
+// Which launches count: the user's only (letter case aside; empty: all users), those on days
+// from First to Last ("YYYY-MM-DD"; empty: no bound), and those of items
+// whose title holds Search (letter case aside; empty: every item).
 struct LogFilter {
     std::string User;
     std::string First;
     std::string Last;
+    std::string Search;
 };
+
+// True when text holds what, letter case aside (an empty what: true).
+bool HoldsNoCase(std::string_view text, std::string_view what);
 
 struct LogSummary {
     std::vector<LogTotals> Items; // sorted by name
