@@ -16,8 +16,5 @@ void PhoneBookTool() {
 void CalendarTool() {
     screen::Beep();
 }
-void OpenMail() {
-    screen::Beep();
-}
 
 } // namespace features
