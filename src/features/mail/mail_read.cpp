@@ -219,8 +219,7 @@ std::string ChosenText() {
 
 ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
     if (event == ui::EvMenuBar)
-        return detail >= CmdReply && detail <= CmdDone ? static_cast<ReadCommand>(detail)
-                                                       : CmdNone;
+        return detail >= CmdReply && detail <= CmdDone ? static_cast<ReadCommand>(detail) : CmdNone;
     if (event != ui::EvKey) return CmdNone;
     const auto& ev = ui::Event;
     if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
@@ -251,8 +250,7 @@ void Navigate(std::uint8_t event) {
     const auto& g = Mail;
     if (event == ui::EvLeftDown && ev.EventY >= screen::ScreenLayout.PageY + 2 &&
         ev.EventY < ListBottom()) {
-        const std::int32_t n =
-            g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
+        const std::int32_t n = g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
         if (n < Count()) Choose(n);
         return;
     }
@@ -314,8 +312,7 @@ bool Run(ReadCommand cmd) {
         if (chosen == nullptr) break;
         Text<network::MailSubjectLength> subject = "Fwd: ";
         subject += chosen->Subject.view();
-        SendScreen("Forward Mail", "", subject.view(),
-                   ForwardedText("", *chosen, ChosenText()));
+        SendScreen("Forward Mail", "", subject.view(), ForwardedText("", *chosen, ChosenText()));
         return true;
     }
     case CmdCopy:

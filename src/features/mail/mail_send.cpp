@@ -57,7 +57,9 @@ SendChoice RunSendDialog(Draft& d, bool quoted) {
     constexpr std::int16_t Width = 46, Height = 23;
     constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6;
     // The first field still to fill takes the keyboard.
-    const std::uint8_t focus = d.To.empty() ? ToField : d.Subject.empty() ? SubjectField : TextField;
+    const std::uint8_t focus = d.To.empty()        ? ToField
+                               : d.Subject.empty() ? SubjectField
+                                                   : TextField;
     ui::BeginDialog(focus, Width, Height);
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 1, .W = 9, .H = 2, .Text = "To:"});
     ui::AddControl({.Kind = ui::CtlEditLine,
@@ -67,8 +69,7 @@ SendChoice RunSendDialog(Draft& d, bool quoted) {
                     .W = 33,
                     .H = 2,
                     .Text = d.To.view()});
-    ui::AddControl(
-        {.Kind = ui::CtlStaticText, .X = 2, .Y = 4, .W = 9, .H = 2, .Text = "Subject:"});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 4, .W = 9, .H = 2, .Text = "Subject:"});
     ui::AddControl({.Kind = ui::CtlEditLine,
                     .Value = static_cast<std::int16_t>(network::MailSubjectLength),
                     .X = 11,

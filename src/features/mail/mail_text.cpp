@@ -30,8 +30,8 @@ char Upper(char c) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 std::string_view TrimRight(std::string_view s) {
@@ -155,8 +155,8 @@ Text<80> ListRow(const network::MailEntry& e) {
         std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d", mo, d, y % 100);
         row += stamp;
         row += ' ';
-        const auto t =
-            screen::FormatTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(mi), false);
+        const auto t = screen::FormatTime(static_cast<std::uint16_t>(h),
+                                          static_cast<std::uint16_t>(mi), false);
         for (std::size_t k = t.size(); k < 6; ++k)
             row += ' ';
         row += t.view();
