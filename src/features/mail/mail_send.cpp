@@ -84,8 +84,16 @@ SendChoice RunSendDialog(Draft& d, bool quoted) {
                     .H = 1,
                     .Text = quoted ? "Text (the forwarded message follows it):" : "Text:"});
     ui::AddControl({.Kind = ui::CtlMemo, .X = 2, .Y = 9, .W = 42, .H = 12});
-    for (int i = 1; i <= ui::MemoLineCount; ++i)
-        ui::Dialog.MemoLines[static_cast<std::size_t>(i)] = d.Lines[static_cast<std::size_t>(i)];
+    // The text typed before comes back with the cursor after it.
+    ui::Control& text = ui::Dialog.Controls[TextField];
+    for (int i = 1; i <= ui::MemoLineCount; ++i) {
+        const auto& line = d.Lines[static_cast<std::size_t>(i)];
+        ui::Dialog.MemoLines[static_cast<std::size_t>(i)] = line;
+        if (!line.empty()) {
+            text.CursorRow = static_cast<std::int16_t>(i);
+            text.CursorCol = static_cast<std::int16_t>(line.size());
+        }
+    }
     ui::Dialog.StepWatch = WatchStep;
     Mail.SendChoice = ChoiceNone;
     ui::Event.MenuBarWithDialog = true;
