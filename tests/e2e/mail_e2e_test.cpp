@@ -234,3 +234,29 @@ TEST_F(MailE2E, DamagedListsShowTheirWholeRecords) {
     EXPECT_EQ(left[0].Subject.view(), "First");
     EXPECT_EQ(Read("MAIL/ANN.LST").size(), network::MailRecordSize);
 }
+
+// PMAIL= guards the mail, from the utility menu and from the envelope alike.
+TEST_F(MailE2E, MailAsksItsPassword) {
+    User("ANN", "PMAIL=POST\r\n");
+    Put("ANN", "BOB", "First", "one\r\n", "00000001.MSG");
+    struct Case {
+        const char* open;
+        const char* typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"key Alt-U\nwait 100\nkey 4\n", "POST", true},
+        {"key Alt-U\nwait 100\nkey 4\n", "LETTER", false},
+        {"click 16 8\n", "POST", true},
+        {"click 16 8\n", "LETTER", false},
+    };
+    for (const Case& c : cases) {
+        RunResult r =
+            RunAnn(std::string("wait 100\nkey Enter\nwait 100\n") + c.open + "wait 100\ntype " +
+                   c.typed + "\nkey Enter\nwait 100\n" + (c.opens ? "" : "key Enter\nwait 100\n") +
+                   "snapshot shown.png\nkey Alt-D\nwait 100\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << c.open << c.typed << r.out;
+        EXPECT_EQ(testsupport::PictureShowsText(Shot("shown.png"), "Subject: First"), c.opens)
+            << c.open << c.typed;
+    }
+}
