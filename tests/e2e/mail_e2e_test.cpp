@@ -108,7 +108,7 @@ TEST_F(MailE2E, TwoUsersSendReadAndReply) {
                          "WS1");
     Running& bob = Start("BOB",
                          "wait 13000\nsnapshot arrived.png\nclick 16 8\nwait 300\n"
-                         "snapshot open.png\nkey Alt-R\nwait 200\ntype Yes, at noon.\nkey Alt-S\n"
+                         "snapshot open.png\nkey Alt-R\nwait 200\ntype Yes, at noon.\nclick 25 30\n"
                          "wait 200\nkey Alt-D\nwait 200\nkey Alt-X\n",
                          "WS2");
     RunResult a = Finish(ann);
@@ -151,8 +151,8 @@ TEST_F(MailE2E, ReadingScreenCommands) {
     };
     const Case cases[] = {
         {"delete asks; No keeps, Yes deletes",
-         "key Alt-L\nwait 100\nkey Esc\nwait 100\nkey Alt-L\nwait 100\nkey Enter\nwait 100\n"
-         "key Alt-D\nwait 100\nsnapshot after.png\n",
+         "click 375 30\nwait 100\nkey Esc\nwait 100\nkey Alt-L\nwait 100\nkey Enter\nwait 100\n"
+         "click 430 30\nwait 100\nsnapshot after.png\n",
          [&] {
              const auto left = List("ANN");
              ASSERT_EQ(left.size(), 1u);
@@ -202,11 +202,11 @@ TEST_F(MailE2E, ReadingScreenCommands) {
 // throws it away; a recipient that cannot name a user is refused with a
 // message and nothing is sent. (The caret stands on the last letter.)
 TEST_F(MailE2E, CancelAsksAndBadNamesAreRefused) {
-    RunResult r =
-        RunAnn("wait 100\nkey Alt-U\nkey 4\nwait 200\ntype BOB ..\\X\nkey Tab\ntype Hi\nkey Tab\n"
-               "type Draft text\nkey Alt-S\nwait 100\nsnapshot refused.png\nkey Enter\nwait 100\n"
-               "key Esc\nwait 100\nsnapshot question.png\nkey Esc\nwait 100\nsnapshot back.png\n"
-               "key Esc\nwait 100\nkey Enter\nwait 100\nsnapshot gone.png\nkey Alt-X\n");
+    RunResult r = RunAnn(
+        "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype BOB ..\\X\nkey Tab\ntype Hi\nkey Tab\n"
+        "type Draft text\nkey Alt-S\nwait 100\nsnapshot refused.png\nkey Enter\nwait 100\n"
+        "click 100 30\nwait 100\nsnapshot question.png\nkey Esc\nwait 100\nsnapshot back.png\n"
+        "key Esc\nwait 100\nkey Enter\nwait 100\nsnapshot gone.png\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(
         testsupport::PictureShowsText(Shot("refused.png"), "\"..\\X\" cannot name a user."));
