@@ -65,9 +65,15 @@ PathText MailFile(std::string_view user, std::string_view extension) {
     return screen::JoinPath(screen::Settings.MailDirectory, name);
 }
 
-bool PlainName(std::string_view name) {
-    return !name.empty() && name.find_first_of("\\/:") == std::string_view::npos && name != "." &&
-           name != "..";
+// The only names a record may give its text file: eight hexadecimal digits
+// and ".MSG", as WriteMailText makes them. Anything else (another user's
+// list, a settings file, a path) is never read or erased through a record.
+bool MailTextName(std::string_view name) {
+    if (name.size() != 12 || name.substr(8) != ".MSG") return false;
+    for (char c : name.substr(0, 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
 }
 
 int OpenLockFile(std::string_view path, dos::Handle& h) {
@@ -136,7 +142,7 @@ MailEntry DecodeMailRecord(const MailRecordBytes& raw) {
     e.FirstLine = GetText<MailFirstLineLength>(raw, AtFirstLine, e.Damaged);
     e.TextLength = GetWord(raw, AtTextLength);
     // A damaged record names no text file: its name may be anything.
-    if (e.Damaged || !PlainName(e.TextFile.view())) e.TextFile.clear();
+    if (e.Damaged || !MailTextName(e.TextFile.view())) e.TextFile.clear();
     return e;
 }
 
@@ -274,7 +280,7 @@ int WriteMailText(std::string_view text, Text<12>& name) {
 
 int ReadMailText(std::string_view name, std::string& text) {
     text.clear();
-    if (!PlainName(name)) return result::FileNotFound;
+    if (!MailTextName(name)) return result::FileNotFound;
     dos::Handle h = -1;
     int rc = dos::Open(screen::JoinPath(screen::Settings.MailDirectory, name), dos::OpenRead, h);
     if (rc != result::Ok) return rc;
@@ -292,7 +298,7 @@ int ReadMailText(std::string_view name, std::string& text) {
 }
 
 int EraseMailText(std::string_view name) {
-    if (!PlainName(name)) return result::FileNotFound;
+    if (!MailTextName(name)) return result::FileNotFound;
     return dos::Erase(screen::JoinPath(screen::Settings.MailDirectory, name));
 }
 

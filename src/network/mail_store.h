@@ -12,7 +12,7 @@
 //     1     17   sender: length, up to 16 characters
 //    18      4   date and time sent, packed DOS date (high word) and time
 //    22     61   subject: length, up to 60 characters
-//    83     13   text file: length, up to 12 characters (an 8.3 name)
+//    83     13   text file: length, up to 12 characters (XXXXXXXX.MSG)
 //    96     41   first line of the text: length, up to 40 characters
 //   137      4   length of the text file in bytes
 //   141     10   zero (reserved)
@@ -91,8 +91,11 @@ int RemoveMailRecord(std::string_view user, const MailRecordBytes& raw);
 // name gets its 8.3 name. 0 or a DOS error.
 int WriteMailText(std::string_view text, Text<12>& name);
 // Reads a message text file of the mail directory (up to MailTextLimit).
+// Only names of the form WriteMailText makes (eight hexadecimal digits and
+// ".MSG") are taken, here and in EraseMailText; a record naming anything
+// else names no file.
 int ReadMailText(std::string_view name, std::string& text);
-// Removes a message text file (a name with a path in it is refused).
+// Removes a message text file.
 int EraseMailText(std::string_view name);
 
 // The users whose mail lists exist in the mail directory (their list names

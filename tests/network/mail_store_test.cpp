@@ -91,6 +91,10 @@ TEST_F(MailStore, DamagedRecordsAreMarkedAndNameNoFile) {
         {"subject too long", 22, "\x3d", true, ""},
         {"file name too long", 83, "\x0d", true, ""},
         {"file name with a path", 83, "\x05..\\XY", false, ""},
+        {"another file's name", 83,
+         "\x07"
+         "BOB.LST",
+         false, ""},
     };
     for (const Case& c : cases) {
         network::MailRecordBytes r = network::EncodeMailRecord(Entry("ANN", "Lunch"));

@@ -174,7 +174,7 @@ void DrawScreen(bool frame) {
     if (frame) {
         Text<80> title = "Mail for ";
         title += network::State.UserName.view();
-        screen::SetMenuBar(7, title.view());
+        screen::SetMenuBar(screen::BarMailRead, title.view());
         screen::DrawFrame();
         ui::ShowPrompt(ReadPrompt, true);
     }

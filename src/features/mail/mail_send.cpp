@@ -123,7 +123,7 @@ void ClearPage() {
 
 bool SendScreen(std::string_view title, std::string_view to, std::string_view subject,
                 std::string_view quoted) {
-    screen::SetMenuBar(6, title);
+    screen::SetMenuBar(screen::BarMailSend, title);
     screen::DrawFrame();
     ClearPage();
     Draft d;
