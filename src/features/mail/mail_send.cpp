@@ -30,7 +30,11 @@ struct Draft {
     PromptText To;
     Text<network::MailSubjectLength> Subject;
     std::array<Text<ui::MemoLineLength>, ui::MemoLineCount + 1> Lines{};
+    // The field to take the keyboard next time; 0: the first still empty.
+    std::uint8_t Focus = 0;
 };
+
+constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6;
 
 // Ends the dialog on the menu bar's buttons, Alt-S and Esc.
 void WatchStep(ui::DialogRun& run) {
@@ -55,11 +59,12 @@ std::string NoteOf(const Draft& d) {
 // Runs the dialog once over the draft; the choice it ended with.
 SendChoice RunSendDialog(Draft& d, bool quoted) {
     constexpr std::int16_t Width = 46, Height = 23;
-    constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6;
-    // The first field still to fill takes the keyboard.
-    const std::uint8_t focus = d.To.empty()        ? ToField
+    // The field named, or the first still to fill, takes the keyboard.
+    const std::uint8_t focus = d.Focus != 0        ? d.Focus
+                               : d.To.empty()      ? ToField
                                : d.Subject.empty() ? SubjectField
                                                    : TextField;
+    d.Focus = 0;
     ui::BeginDialog(focus, Width, Height);
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 1, .W = 9, .H = 2, .Text = "To:"});
     ui::AddControl({.Kind = ui::CtlEditLine,
@@ -156,12 +161,14 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
                 m += "\" cannot name a user.";
                 Say(m.view());
             }
+            d.Focus = ToField;
             continue;
         }
         std::string text = note;
         if (!quoted.empty()) text += (text.empty() ? "" : "\r\n") + std::string(quoted);
         if (text.empty() && CleanSubject(d.Subject.view()).empty()) {
             Say("The message is empty.");
+            d.Focus = TextField;
             continue;
         }
         const int rc = SendMail(names, d.Subject.view(), text);
