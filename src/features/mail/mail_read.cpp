@@ -161,7 +161,7 @@ void DrawText() {
         graph::OutTextXY(l.PageX + 6, y0, "No mail.");
     } else {
         for (int r = 0; r < TextRows(); ++r) {
-            const auto n = static_cast<std::size_t>(g.TextTop + r);
+            const std::size_t n = static_cast<std::size_t>(g.TextTop) + static_cast<std::size_t>(r);
             if (n >= g.TextLines.size()) break;
             graph::OutTextXY(l.PageX + 6, y0 + r * TextPitch(), g.TextLines[n]);
         }
