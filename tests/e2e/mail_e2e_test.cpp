@@ -260,3 +260,34 @@ TEST_F(MailE2E, MailAsksItsPassword) {
             << c.open << c.typed;
     }
 }
+
+// A message longer than the pane is read whole with PgDn and PgUp; a click
+// on a row of the list chooses that message.
+TEST_F(MailE2E, LongMessagesScrollAndRowsChoose) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += "Line " + std::to_string(i) + "\r\n";
+    Put("ANN", "BOB", "Short", "Just this.\r\n", "00000001.MSG");
+    Put("ANN", "CAROL", "Long", text, "00000002.MSG");
+    RunResult r = RunAnn("wait 100\nkey Enter\nwait 100\nclick 16 8\nwait 200\nsnapshot top.png\n"
+                         "key PgDn\nkey PgDn\nwait 100\nsnapshot end.png\nkey PgUp\nkey PgUp\n"
+                         "wait 100\nsnapshot back.png\nclick 100 62\nwait 100\nsnapshot row.png\n"
+                         "key Alt-D\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    struct Case {
+        const char* shot;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"top.png", "Line 1", "Line 60"},
+        {"end.png", "Line 60", "Subject: Long"},
+        {"back.png", "Subject: Long", "Line 60"},
+        {"row.png", "Just this.", "Line 1"},
+    };
+    for (const Case& c : cases) {
+        const Picture p = Shot(c.shot);
+        EXPECT_TRUE(testsupport::PictureShowsText(p, c.shown)) << c.shot;
+        EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot;
+    }
+}
