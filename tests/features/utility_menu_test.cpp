@@ -32,11 +32,15 @@ TEST_F(UtilityMenu, ChoosesEachToolByKeyAndMouse) {
         features::UtilityTool tool;
     };
     const Case cases[] = {
-        {{"key 1"}, features::ToolTimeLog},        {{"key 2"}, features::ToolPhoneBook},
-        {{"key 3"}, features::ToolCalendar},       {{"key 4"}, features::ToolMail},
-        {{"key Esc"}, features::ToolNone},         {{ClickTool(0)}, features::ToolTimeLog},
-        {{ClickTool(1)}, features::ToolPhoneBook}, {{ClickTool(2)}, features::ToolCalendar},
-        {{ClickTool(3)}, features::ToolMail},
+        {{"key 1"}, features::ToolTimeLog},
+        {{"key 2"}, features::ToolPhoneBook},
+        {{"key 3"}, features::ToolCalendar},
+        {{"key 4", "key Enter"}, features::ToolMail},
+        {{"key Esc"}, features::ToolNone},
+        {{ClickTool(0)}, features::ToolTimeLog},
+        {{ClickTool(1)}, features::ToolPhoneBook},
+        {{ClickTool(2)}, features::ToolCalendar},
+        {{ClickTool(3), "key Enter"}, features::ToolMail},
     };
     for (const auto& c : cases) {
         Stop();
