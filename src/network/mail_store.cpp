@@ -86,7 +86,7 @@ int OpenLockFile(std::string_view path, dos::Handle& h) {
 }
 
 int TakeFallbackLock(std::string_view user, MailLock& lock) {
-    lock.FallbackFile = MailFile(user, ".LKF");
+    lock.FallbackFile = MailFile(user, ".MLF");
     net::LockOwner owner;
     for (int i = 0; i < FallbackTries; ++i) {
         const int rc = net::TakeLock(lock.FallbackFile, State.UserName, owner);
@@ -161,7 +161,7 @@ bool MailNameValid(std::string_view name) {
 int TakeMailLock(std::string_view user, MailLock& lock) {
     lock = MailLock{};
     if (!MailNameValid(user)) return result::FileNotFound;
-    int rc = OpenLockFile(MailFile(user, ".LCK"), lock.Handle);
+    int rc = OpenLockFile(MailFile(user, ".MLK"), lock.Handle);
     if (rc != result::Ok) return rc;
     for (int i = 0; i < LockWaits; ++i) {
         rc = dos::LockRegion(lock.Handle, 0, 1);

@@ -18,12 +18,13 @@
 //   141     10   zero (reserved)
 //
 // Every change of a list happens under the list's lock: a region lock on a
-// lock file beside it (NAME.LCK), which is never replaced, so a writer waiting
-// for it always meets the list it then changes. A send appends one whole
-// record in one write; a deletion writes the remaining records to a temporary
-// file that takes the list's place. A list whose size is not a multiple of
-// 151 (a writer that died half-way) is cut back to its whole records before
-// the next append, so new records stay in step.
+// lock file beside it (NAME.MLK, not .LCK, which names a menu's edit lock),
+// which is never replaced, so a writer waiting for it always meets the list
+// it then changes. A send appends one whole record in one write; a deletion
+// writes the remaining records to a temporary file that takes the list's
+// place. A list whose size is not a multiple of 151 (a writer that died
+// half-way) is cut back to its whole records before the next append, so new
+// records stay in step.
 #pragma once
 
 #include <array>

@@ -160,7 +160,7 @@ TEST_F(MailStore, RemovingKeepsRecordsAppendedMeanwhile) {
     // No temporary file is left beside the list.
     int files = 0;
     for (const auto& f : std::filesystem::directory_iterator(drive.Host("MAIL")))
-        files += f.path().extension() != ".LCK";
+        files += f.path().extension() != ".MLK";
     EXPECT_EQ(files, 1);
 }
 
