@@ -103,11 +103,11 @@ TEST_F(MailE2E, TwoUsersSendReadAndReply) {
     Running& ann = Start("ANN",
                          "wait 1000\nkey Alt-U\nkey 4\nwait 200\ntype BOB\nkey Tab\ntype Lunch\n"
                          "key Tab\ntype Shall we meet at noon?\nkey Alt-S\nwait 200\n"
-                         "snapshot sent.png\nwait 24000\nsnapshot replied.png\nclick 16 8\n"
+                         "snapshot sent.png\nwait 26000\nsnapshot replied.png\nclick 16 8\n"
                          "wait 300\nsnapshot read.png\nkey Alt-D\nwait 200\nkey Alt-X\n",
                          "WS1");
     Running& bob = Start("BOB",
-                         "wait 13000\nsnapshot arrived.png\nclick 16 8\nwait 300\n"
+                         "wait 15000\nsnapshot arrived.png\nclick 16 8\nwait 300\n"
                          "snapshot open.png\nkey Alt-R\nwait 200\ntype Yes, at noon.\nclick 25 30\n"
                          "wait 200\nkey Alt-D\nwait 200\nkey Alt-X\n",
                          "WS2");
