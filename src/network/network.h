@@ -99,6 +99,8 @@ struct NetworkState {
     PromptText PendingMessage;
     Text<16> MessageSender;
     MailListFile MailList;
+    // The last message text file name made (mail_store.cpp); 0 before the first.
+    std::uint32_t MailTextSerial = 0;
 };
 
 extern NetworkState State;

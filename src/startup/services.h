@@ -1,9 +1,7 @@
 // The program's built-in features, as the rest of the system calls them:
 // settings, prompts, the menu editor, setup, the utilities and the blanker.
 //
-// This is the one place where these services are declared. A service that
-// is not built yet sounds Beep and does nothing else (features/not_built.cpp);
-// the README lists those under "Not yet built".
+// This is the one place where these services are declared.
 #pragma once
 
 #include <cstdint>

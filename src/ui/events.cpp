@@ -146,7 +146,7 @@ std::uint8_t GetEvent(std::uint8_t& detail) {
         // loop and the dialogs take both buttons' presses alike.
         if (e == (EvMoved | EvLeftDown) || e == (EvMoved | EvRightDown)) e = EvLeftDown;
         if (Event.EventY < screen::ScreenLayout.PageY && (e == EvLeftDown || e == EvRightDown) &&
-            !DialogIsOpen() && !screen::Frame.MenuBarTextShown) {
+            (!DialogIsOpen() || Event.MenuBarWithDialog) && !screen::Frame.MenuBarTextShown) {
             detail = screen::CommandButtonAt(Event.EventX, Event.EventY);
             result = EvMenuBar;
         } else {

@@ -87,6 +87,9 @@ struct EventState {
     std::uint16_t MouseButtons = 0;
     std::int16_t MouseX = 0;
     std::int16_t MouseY = 0;
+    // Set by a screen whose menu-bar buttons act on the dialog it runs: while
+    // set, presses on the menu bar are EvMenuBar with a dialog open too.
+    bool MenuBarWithDialog = false;
 };
 
 extern EventState Event;
@@ -99,9 +102,9 @@ void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t 
 // --- Hooks of later subsystems ---------------------------------------------------------------
 
 // Whether a dialog is on the screen (DialogOpen). While one is, presses above
-// the page area are not turned into EvMenuBar, and the clock tick skips the
-// shared-menu check and redraws the dialog after the blanker. Set by the
-// dialogs; null: no dialog is open.
+// the page area are not turned into EvMenuBar (unless MenuBarWithDialog), and the clock tick skips
+// the shared-menu check and redraws the dialog after the blanker. Set by the dialogs; null: no
+// dialog is open.
 extern bool (*DialogOpenHook)();
 
 // The file list's share of GetEvent: called with the result (EvLeftDown,

@@ -17,6 +17,7 @@
 #include "support/input_script.h"
 #include "support/menu_screen.h"
 #include "support/network_drive.h"
+#include "support/picture_text.h"
 #include "support/screen_pixels.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
@@ -175,18 +176,21 @@ TEST_F(NetworkE2E, MessagesToAUserAppearWithTwoBeeps) {
 }
 
 // Three records in the user's mail list: the notice at the start, 3 in the
-// envelope, and a click on the envelope opens the mail (not built yet: it
-// beeps), where a click beside it does nothing.
+// envelope, and a click on the envelope opens the mail (three damaged
+// entries), where a click beside it does nothing.
 TEST_F(NetworkE2E, ThreeMailEntriesShowThreeInTheEnvelope) {
     Write("MAIL/ANN.LST", std::string(3 * 151, 'm'));
     User("ANN", "SOUND=Yes\r\n");
     RunResult r =
         RunUser("ANN",
                 "wait 100\nsnapshot notice.png\nkey Enter\nwait 100\nsnapshot envelope.png\n"
-                "click 300 8\nwait 100\nclick 16 8\nwait 100\nkey Enter\nkey Alt-X\n",
+                "click 300 8\nwait 100\nsnapshot beside.png\nclick 16 8\nwait 100\n"
+                "snapshot mail.png\nkey Alt-D\nwait 100\nkey Alt-X\n",
                 "WS1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Beeps("ANN"), 2); // the notice's and the mail's
+    EXPECT_EQ(Beeps("ANN"), 1); // the notice's
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("beside.png"), "(damaged entry)"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("mail.png"), "(damaged entry)"));
 
     // The envelope and the count as the title bar draws them.
     ASSERT_TRUE(testsupport::OpenRunScreen("2026-03-02 09:15:00"));

@@ -37,12 +37,12 @@ TEST_F(UtilityMenu, ChoosesEachToolByKeyAndMouse) {
         {{"key 1", "key Esc"}, features::ToolTimeLog},
         {{"key 2", "key Esc"}, features::ToolPhoneBook},
         {{"key 3", "key Esc"}, features::ToolCalendar},
-        {{"key 4"}, features::ToolMail},
+        {{"key 4", "key Enter"}, features::ToolMail},
         {{"key Esc"}, features::ToolNone},
         {{ClickTool(0), "key Esc"}, features::ToolTimeLog},
         {{ClickTool(1), "key Esc"}, features::ToolPhoneBook},
         {{ClickTool(2), "key Esc"}, features::ToolCalendar},
-        {{ClickTool(3)}, features::ToolMail},
+        {{ClickTool(3), "key Enter"}, features::ToolMail},
     };
     for (const auto& c : cases) {
         Stop();

@@ -1,0 +1,393 @@
+// The reading screen: the user's mail list over the upper part of the page
+// area, newest first, and the chosen message below it. Up, Down, Home, End
+// and a press on a row choose; PgUp and PgDn move through a long message;
+// Alt-N writes a new message. The list is read again whenever the mail
+// count differs from the rows shown, so mail that comes meanwhile appears.
+#include <algorithm>
+
+#include "common/session.h"
+#include "features/files/text_screens.h"
+#include "features/mail/mail.h"
+#include "network/network.h"
+#include "platform/graph/graph.h"
+#include "screen/drawing.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/pointer.h"
+#include "screen/settings.h"
+#include "screen/sounds.h"
+#include "startup/services.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/messages.h"
+#include "ui/page_render.h"
+
+namespace features {
+
+namespace {
+
+constexpr std::uint8_t AltR = 147, AltP = 153, AltF = 161, AltD = 160, AltL = 166, AltC = 174,
+                       AltN = 177;
+
+enum ReadCommand : std::uint8_t {
+    CmdNone = 0,
+    CmdReply = 1,
+    CmdForward = 2,
+    CmdCopy = 3,
+    CmdPrint = 4,
+    CmdDelete = 5,
+    CmdDone = 6,
+    CmdNew = 7,
+};
+
+constexpr std::string_view ReadPrompt =
+    "Up/Down choose a message, PgUp/PgDn scroll it, Alt-N writes a new one";
+
+int RowHeight() {
+    return screen::ScreenLayout.CellHeight + 4;
+}
+
+// Rows of the list pane.
+int ListRows() {
+    return std::max(3, screen::ScreenLayout.PageHeight * 2 / 5 / RowHeight());
+}
+
+int ListBottom() {
+    return screen::ScreenLayout.PageY + 2 + ListRows() * RowHeight() + 2;
+}
+
+int TextPitch() {
+    return screen::ScreenLayout.CellHeight + 2;
+}
+
+int TextRows() {
+    const auto& l = screen::ScreenLayout;
+    return std::max(1, (l.PageY + l.PageHeight - ListBottom() - 6) / TextPitch());
+}
+
+std::size_t Columns() {
+    const auto& l = screen::ScreenLayout;
+    return static_cast<std::size_t>(std::max(1, (l.PageWidth - 12) / l.CellWidth));
+}
+
+std::int32_t Count() {
+    return static_cast<std::int32_t>(Mail.Entries.size());
+}
+
+// The chosen message's text as display lines: its header, a blank line and
+// its lines, each cut into pieces of the pane's width.
+void LoadText() {
+    auto& g = Mail;
+    g.TextLines.clear();
+    g.TextTop = 0;
+    if (g.Entries.empty()) return;
+    const network::MailEntry& e = g.Entries[static_cast<std::size_t>(g.Current)];
+    if (e.Damaged) {
+        g.TextLines = {"This entry of the mail list is damaged.", "Delete removes it."};
+        return;
+    }
+    std::vector<std::string> lines = HeaderLines(e);
+    lines.emplace_back();
+    std::string text;
+    if (network::ReadMailText(e.TextFile.view(), text) != result::Ok)
+        lines.emplace_back("(The text of this message is missing.)");
+    for (const std::string& l : MailLines(CleanMailText(text)))
+        lines.push_back(l);
+    const std::size_t cols = Columns();
+    for (const std::string& l : lines) {
+        if (l.empty()) g.TextLines.emplace_back();
+        for (std::size_t at = 0; at < l.size(); at += cols)
+            g.TextLines.push_back(l.substr(at, cols));
+    }
+}
+
+// Reads the list again, newest first, keeping the chosen message chosen
+// where it is still there.
+void LoadList() {
+    auto& g = Mail;
+    network::MailRecordBytes chosen{};
+    const bool had = !g.Entries.empty();
+    if (had) chosen = g.Entries[static_cast<std::size_t>(g.Current)].Raw;
+    network::ReadMailList(network::State.UserName.view(), g.Entries);
+    std::reverse(g.Entries.begin(), g.Entries.end());
+    session::State.MailCount = Count();
+    std::int32_t at = 0;
+    for (std::int32_t i = 0; had && i < Count(); ++i)
+        if (g.Entries[static_cast<std::size_t>(i)].Raw == chosen) at = i;
+    g.Current = std::min(at, std::max(0, Count() - 1));
+    g.Top = std::clamp(g.Top, 0, std::max(0, Count() - 1));
+    if (g.Current < g.Top) g.Top = g.Current;
+    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LoadText();
+}
+
+void DrawList() {
+    const auto& l = screen::ScreenLayout;
+    const auto& g = Mail;
+    screen::MouseHide();
+    screen::SelectFill(screen::Colour(screen::RoleListBoxInterior));
+    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, ListBottom() - 1);
+    graph::SetColor(graph::Black);
+    graph::Line(l.PageX, ListBottom(), l.PageX + l.PageWidth, ListBottom());
+    graph::SetTextJustify(0, 2);
+    const auto cols = static_cast<std::size_t>(std::max(1, (l.PageWidth - 8) / l.CellWidth));
+    for (int r = 0; r < ListRows() && g.Top + r < Count(); ++r) {
+        const std::int32_t n = g.Top + r;
+        const int y = l.PageY + 2 + r * RowHeight();
+        if (n == g.Current) {
+            graph::SetFillStyle(graph::SolidFill, graph::Black);
+            graph::Bar(l.PageX + 2, y, l.PageX + l.PageWidth - 2, y + RowHeight() - 1);
+            graph::SetColor(graph::White);
+        } else {
+            graph::SetColor(screen::Colour(screen::RoleListBoxText));
+        }
+        const Text<80> row = ListRow(g.Entries[static_cast<std::size_t>(n)]);
+        graph::OutTextXY(l.PageX + 4, y + 2, row.view().substr(0, cols));
+    }
+    graph::SetTextJustify(0, 1);
+    screen::MouseShow();
+}
+
+void DrawText() {
+    const auto& l = screen::ScreenLayout;
+    const auto& g = Mail;
+    screen::MouseHide();
+    screen::SelectFill(screen::Colour(screen::RoleViewerBackground));
+    graph::Bar(l.PageX, ListBottom() + 1, l.PageX + l.PageWidth, l.PageY + l.PageHeight);
+    graph::SetColor(screen::Colour(screen::RoleViewerText));
+    graph::SetTextJustify(0, 2);
+    const int y0 = ListBottom() + 4;
+    if (g.Entries.empty()) {
+        graph::OutTextXY(l.PageX + 6, y0, "No mail.");
+    } else {
+        for (int r = 0; r < TextRows(); ++r) {
+            const std::size_t n = static_cast<std::size_t>(g.TextTop) + static_cast<std::size_t>(r);
+            if (n >= g.TextLines.size()) break;
+            graph::OutTextXY(l.PageX + 6, y0 + r * TextPitch(), g.TextLines[n]);
+        }
+    }
+    graph::SetTextJustify(0, 1);
+    screen::MouseShow();
+}
+
+void DrawScreen(bool frame) {
+    if (frame) {
+        Text<80> title = "Mail for ";
+        title += network::State.UserName.view();
+        screen::SetMenuBar(screen::BarMailRead, title.view());
+        screen::DrawFrame();
+        ui::ShowPrompt(ReadPrompt, true);
+    }
+    DrawList();
+    DrawText();
+}
+
+void Choose(std::int32_t n) {
+    auto& g = Mail;
+    if (g.Entries.empty()) return;
+    n = std::clamp(n, 0, Count() - 1);
+    if (n == g.Current) return;
+    g.Current = n;
+    if (g.Current < g.Top) g.Top = g.Current;
+    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LoadText();
+    DrawList();
+    DrawText();
+}
+
+void ScrollText(int pages) {
+    auto& g = Mail;
+    const auto last = std::max(0, static_cast<std::int32_t>(g.TextLines.size()) - TextRows());
+    const std::int32_t top = std::clamp(g.TextTop + pages * TextRows(), 0, last);
+    if (top == g.TextTop) return;
+    g.TextTop = top;
+    DrawText();
+}
+
+const network::MailEntry* Chosen() {
+    const auto& g = Mail;
+    if (g.Entries.empty()) return nullptr;
+    const network::MailEntry& e = g.Entries[static_cast<std::size_t>(g.Current)];
+    return e.Damaged ? nullptr : &e;
+}
+
+std::string ChosenText() {
+    std::string text;
+    if (const network::MailEntry* e = Chosen()) network::ReadMailText(e->TextFile.view(), text);
+    return CleanMailText(text);
+}
+
+ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
+    if (event == ui::EvMenuBar)
+        return detail >= CmdReply && detail <= CmdDone ? static_cast<ReadCommand>(detail) : CmdNone;
+    if (event != ui::EvKey) return CmdNone;
+    const auto& ev = ui::Event;
+    if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
+    switch (ev.EventKeyCode) {
+    case AltR:
+        return CmdReply;
+    case AltF:
+        return CmdForward;
+    case AltC:
+        return CmdCopy;
+    case AltP:
+        return CmdPrint;
+    case AltL:
+    case ui::KeyDel:
+        return CmdDelete;
+    case AltD:
+        return CmdDone;
+    case AltN:
+    case ui::KeyIns:
+        return CmdNew;
+    default:
+        return CmdNone;
+    }
+}
+
+void Navigate(std::uint8_t event) {
+    const auto& ev = ui::Event;
+    const auto& g = Mail;
+    if (event == ui::EvLeftDown && ev.EventY >= screen::ScreenLayout.PageY + 2 &&
+        ev.EventY < ListBottom()) {
+        const std::int32_t n = g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
+        if (n < Count()) Choose(n);
+        return;
+    }
+    if (event != ui::EvKey || !ev.EventKeyExtended) return;
+    switch (ev.EventKeyCode) {
+    case ui::KeyUp:
+        Choose(g.Current - 1);
+        break;
+    case ui::KeyDown:
+        Choose(g.Current + 1);
+        break;
+    case ui::KeyHome:
+        Choose(0);
+        break;
+    case ui::KeyEnd:
+        Choose(Count() - 1);
+        break;
+    case ui::KeyPgUp:
+        ScrollText(-1);
+        break;
+    case ui::KeyPgDn:
+        ScrollText(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CopyToFile(const network::MailEntry& e) {
+    PathText file = Mail.CopyFile;
+    const bool ok = ui::InputBox("Copy the message to file:", file);
+    ui::CloseDialog();
+    if (!ok || file.empty()) return;
+    Mail.CopyFile = file;
+    const int rc = CopyMailToFile(e, ChosenText(), file.view());
+    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+}
+
+void Delete(const network::MailEntry& e) {
+    const bool yes = ui::AskYesNo("Delete this message?");
+    ui::CloseDialog();
+    if (!yes) return;
+    const int rc = DeleteMail(e);
+    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+}
+
+// Runs a command; true when the screen must be drawn again whole.
+bool Run(ReadCommand cmd) {
+    const network::MailEntry* chosen = Chosen();
+    // Delete also takes damaged entries away.
+    const network::MailEntry* any =
+        Mail.Entries.empty() ? nullptr : &Mail.Entries[static_cast<std::size_t>(Mail.Current)];
+    switch (cmd) {
+    case CmdReply:
+        if (chosen == nullptr) break;
+        SendScreen("Reply", chosen->Sender.view(), ReplySubject(chosen->Subject.view()).view(), "");
+        return true;
+    case CmdForward: {
+        if (chosen == nullptr) break;
+        Text<network::MailSubjectLength> subject = "Fwd: ";
+        subject += chosen->Subject.view();
+        SendScreen("Forward Mail", "", subject.view(), ForwardedText("", *chosen, ChosenText()));
+        return true;
+    }
+    case CmdCopy:
+        if (chosen == nullptr) break;
+        CopyToFile(*chosen);
+        return true;
+    case CmdPrint:
+        if (chosen == nullptr) break;
+        PrintText(MessageAsDosText(*chosen, ChosenText()));
+        return true;
+    case CmdDelete:
+        if (any == nullptr) break;
+        Delete(*any);
+        return true;
+    case CmdNew:
+        SendScreen("Send Mail", "", "", "");
+        return true;
+    default:
+        return false;
+    }
+    screen::Beep();
+    return false;
+}
+
+void ReadingScreen() {
+    auto& g = Mail;
+    g.Entries.clear();
+    g.Current = 0;
+    g.Top = 0;
+    LoadList();
+    DrawScreen(true);
+    for (;;) {
+        std::uint8_t detail = 0;
+        const std::uint8_t e = ui::GetEvent(detail);
+        const ReadCommand cmd = CommandFor(e, detail);
+        if (cmd == CmdDone) break;
+        if (cmd != CmdNone) {
+            if (Run(cmd)) {
+                LoadList();
+                DrawScreen(true);
+            }
+        } else if (e == ui::EvIdleTimeout) {
+            DrawScreen(true);
+        } else {
+            Navigate(e);
+        }
+        // Mail that came or went meanwhile (the poll counts it).
+        if (session::State.MailCount != Count()) {
+            LoadList();
+            DrawScreen(false);
+        }
+    }
+}
+
+} // namespace
+
+void OpenMail() {
+    if (!session::State.NetworkMode || network::State.UserName.empty()) {
+        ui::ShowMessage("Mail is for the users of a network (network mode).");
+        ui::CloseDialog();
+        return;
+    }
+    const auto& access = screen::Settings.CommandAccessTable[screen::AccessMail];
+    if (!CheckPassword("Mail is Protected", 1, access.password, 0, 1)) return;
+    std::vector<network::MailEntry> entries;
+    network::ReadMailList(network::State.UserName.view(), entries);
+    // With no mail to read, the mail opens for writing.
+    if (entries.empty())
+        SendScreen("Send Mail", "", "", "");
+    else
+        ReadingScreen();
+    ResetMail();
+    network::ReadMailCount();
+    screen::SetMenuBar(0, "");
+    ui::RedrawScreen();
+}
+
+} // namespace features

@@ -1,0 +1,185 @@
+// The sending screen: a dialog over the page area with the recipients, the
+// subject and an eight-line text, and the menu bar's Send and ESC=Cancel
+// (Alt-S and Esc from the keyboard). A forwarded message follows the typed
+// text, quoted. Cancel asks before typed text is thrown away; a recipient
+// that cannot name a user is refused with a message and the dialog comes
+// back as it was.
+#include <array>
+
+#include "features/mail/mail.h"
+#include "platform/graph/graph.h"
+#include "screen/drawing.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "screen/pointer.h"
+#include "screen/settings.h"
+#include "ui/dialog.h"
+#include "ui/events.h"
+#include "ui/messages.h"
+
+namespace features {
+
+namespace {
+
+constexpr std::uint8_t AltS = 159;
+
+enum SendChoice : std::uint8_t { ChoiceNone = 0, ChoiceSend = 1, ChoiceCancel = 2 };
+
+// What the dialog holds between its runs (a message box closes it).
+struct Draft {
+    PromptText To;
+    Text<network::MailSubjectLength> Subject;
+    std::array<Text<ui::MemoLineLength>, ui::MemoLineCount + 1> Lines{};
+    // The field to take the keyboard next time; 0: the first still empty.
+    std::uint8_t Focus = 0;
+};
+
+constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6;
+
+// Ends the dialog on the menu bar's buttons, Alt-S and Esc.
+void WatchStep(ui::DialogRun& run) {
+    const auto& ev = ui::Event;
+    auto& choice = Mail.SendChoice;
+    if (run.Event == ui::EvMenuBar && (run.Detail == ChoiceSend || run.Detail == ChoiceCancel))
+        choice = run.Detail;
+    else if (run.Event == ui::EvKey && !ev.EventKeyExtended && ev.EventKeyCode == ui::KeyEsc)
+        choice = ChoiceCancel;
+    else if (run.Event == ui::EvKey && ev.EventKeyExtended && ev.EventKeyCode == AltS)
+        choice = ChoiceSend;
+    if (choice != ChoiceNone) run.Done = true;
+}
+
+std::string NoteOf(const Draft& d) {
+    std::string note;
+    for (int i = 1; i <= ui::MemoLineCount; ++i)
+        note += d.Lines[static_cast<std::size_t>(i)].str() + "\r\n";
+    return CleanMailText(note);
+}
+
+// Runs the dialog once over the draft; the choice it ended with.
+SendChoice RunSendDialog(Draft& d, bool quoted) {
+    constexpr std::int16_t Width = 46, Height = 23;
+    // The field named, or the first still to fill, takes the keyboard.
+    const std::uint8_t focus = d.Focus != 0        ? d.Focus
+                               : d.To.empty()      ? ToField
+                               : d.Subject.empty() ? SubjectField
+                                                   : TextField;
+    d.Focus = 0;
+    ui::BeginDialog(focus, Width, Height);
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 1, .W = 9, .H = 2, .Text = "To:"});
+    ui::AddControl({.Kind = ui::CtlEditLine,
+                    .Value = 80,
+                    .X = 11,
+                    .Y = 1,
+                    .W = 33,
+                    .H = 2,
+                    .Text = d.To.view()});
+    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 4, .W = 9, .H = 2, .Text = "Subject:"});
+    ui::AddControl({.Kind = ui::CtlEditLine,
+                    .Value = static_cast<std::int16_t>(network::MailSubjectLength),
+                    .X = 11,
+                    .Y = 4,
+                    .W = 33,
+                    .H = 2,
+                    .Text = d.Subject.view()});
+    ui::AddControl({.Kind = ui::CtlStaticText,
+                    .X = 2,
+                    .Y = 7,
+                    .W = 42,
+                    .H = 1,
+                    .Text = quoted ? "Text (the forwarded message follows it):" : "Text:"});
+    ui::AddControl({.Kind = ui::CtlMemo, .X = 2, .Y = 9, .W = 42, .H = 12});
+    // The text typed before comes back with the cursor after it.
+    ui::Control& text = ui::Dialog.Controls[TextField];
+    for (int i = 1; i <= ui::MemoLineCount; ++i) {
+        const auto& line = d.Lines[static_cast<std::size_t>(i)];
+        ui::Dialog.MemoLines[static_cast<std::size_t>(i)] = line;
+        if (!line.empty()) {
+            text.CursorRow = static_cast<std::int16_t>(i);
+            text.CursorCol = static_cast<std::int16_t>(line.size());
+        }
+    }
+    ui::Dialog.StepWatch = WatchStep;
+    Mail.SendChoice = ChoiceNone;
+    ui::Event.MenuBarWithDialog = true;
+    ui::RunDialog("Tab moves between the fields; Alt-S sends, ESC cancels", true);
+    ui::Event.MenuBarWithDialog = false;
+    d.To = ui::Dialog.Controls[ToField].Text.view();
+    d.Subject = ui::Dialog.Controls[SubjectField].Text.view();
+    for (int i = 1; i <= ui::MemoLineCount; ++i)
+        d.Lines[static_cast<std::size_t>(i)] = ui::Dialog.MemoLines[static_cast<std::size_t>(i)];
+    return static_cast<SendChoice>(Mail.SendChoice);
+}
+
+void Say(std::string_view text) {
+    ui::ShowMessage(text);
+    ui::CloseDialog();
+}
+
+void ClearPage() {
+    const auto& l = screen::ScreenLayout;
+    screen::MouseHide();
+    screen::SelectFill(screen::Colour(screen::RoleMenuBackground));
+    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, l.PageY + l.PageHeight);
+    screen::MouseShow();
+}
+
+} // namespace
+
+bool SendScreen(std::string_view title, std::string_view to, std::string_view subject,
+                std::string_view quoted) {
+    screen::SetMenuBar(screen::BarMailSend, title);
+    screen::DrawFrame();
+    ClearPage();
+    Draft d;
+    d.To = to;
+    d.Subject = subject;
+    const Draft proposed = d;
+    Mail.Sent = false;
+    for (;;) {
+        const SendChoice c = RunSendDialog(d, !quoted.empty());
+        ui::CloseDialog();
+        ClearPage();
+        const std::string note = NoteOf(d);
+        if (c == ChoiceCancel) {
+            const bool typed = !note.empty() || d.To.view() != proposed.To.view() ||
+                               d.Subject.view() != proposed.Subject.view();
+            if (!typed) break;
+            const bool drop = ui::AskYesNo("Throw away this message?");
+            ui::CloseDialog();
+            if (drop) break;
+            continue;
+        }
+        std::vector<Text<8>> names;
+        Text<80> bad;
+        if (!ParseRecipients(d.To.view(), names, bad)) {
+            if (bad.empty()) {
+                Say("Type the name of the user the message is for.");
+            } else {
+                PromptText m = "\"";
+                m += bad.view();
+                m += "\" cannot name a user.";
+                Say(m.view());
+            }
+            d.Focus = ToField;
+            continue;
+        }
+        std::string text = note;
+        if (!quoted.empty()) text += (text.empty() ? "" : "\r\n") + std::string(quoted);
+        if (text.empty() && CleanSubject(d.Subject.view()).empty()) {
+            Say("The message is empty.");
+            d.Focus = TextField;
+            continue;
+        }
+        const int rc = SendMail(names, d.Subject.view(), text);
+        if (rc != result::Ok) {
+            ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+            continue;
+        }
+        Mail.Sent = true;
+        break;
+    }
+    return Mail.Sent;
+}
+
+} // namespace features
