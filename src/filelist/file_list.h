@@ -40,7 +40,15 @@ enum ListKind : std::uint8_t {
     ListRows = 6,        // BlankCount empty rows
     ListPanel = 7,       // an empty panel with a scroll bar
     ListNames = 8,       // matching files without their extensions
+    ListDrives = 9,      // the drives only
+    ListTree = 10,       // every directory of the drive of Directory, as a tree
+    ListFiles = 11,      // the files of Directory that match Mask (all when empty)
 };
+
+// FileListEvent's answer when the input went to another window (Tab, or a
+// press on a window behind the front one) or a window's choice was shown in
+// its follower: the window acted, nothing was chosen.
+constexpr std::uint8_t ListInputMoved = 8;
 
 enum PartId : std::uint8_t {
     SortButton = 1,
@@ -110,6 +118,9 @@ struct FileListWindow {
     std::array<WindowPart, 8> Parts{}; // 1..7
     FileListEntry* Tail = nullptr;     // the last entry
     FileListEntry* Tree = nullptr;     // the search tree while the list fills
+    // The window that lists what this one's chosen entry names: a drive list
+    // feeds a tree, a tree a file list. 0: none.
+    std::uint8_t Follower = 0;
 };
 
 // A remembered place in a text file: display line Line begins at byte Offset
@@ -251,6 +262,25 @@ bool DragSelect();
 void LocateDirectory(std::uint8_t w, std::string_view path);
 std::int32_t CountTagged(std::uint8_t w);
 void TagAll(std::uint8_t w, bool tag);
+
+// --- Windows side by side -------------------------------------------------------------------
+
+// The open window whose frame holds (x, y), the front-most one when several
+// do; 0 when none does.
+std::uint8_t WindowAt(int x, int y);
+// Brings the next open window (by number; the previous one with back) to the
+// front. False when fewer than two are open.
+bool FocusNextWindow(bool back);
+// The full path that an entry of a tree window names.
+PathText TreePath(std::uint8_t w, const FileListEntry& e);
+// Lists the directory path in window w as its kind shows it (a tree: the
+// drive's tree with path current; a drive list: path's drive current; other
+// kinds: path's entries), draws it, and goes on to its follower. A directory
+// that cannot be entered is left for the current drive's root; its error is
+// kept in EnterError.
+void ShowDirectory(std::uint8_t w, std::string_view path);
+// Makes entry index current, moving the focus frame with it.
+void MoveToEntry(std::uint8_t w, std::int32_t index);
 
 // --- Hooks -------------------------------------------------------------------------------
 

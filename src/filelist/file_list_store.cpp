@@ -31,6 +31,12 @@ char DriveGroup() {
 char DirectoryGroup() {
     return Lists.FilesFirst ? static_cast<char>(254) : static_cast<char>(6);
 }
+// A tree's names are paths below the root whose backslashes are this
+// character while the list fills, so that a directory sorts before its
+// subdirectories and those before the next directory; the root is the
+// separator alone, first of all.
+constexpr char TreeSeparator = 1;
+
 bool IsGroupChar(char c) {
     auto u = static_cast<unsigned char>(c);
     return u == 4 || u == 5 || u == 6 || u == 254 || u == 255;
@@ -147,12 +153,19 @@ bool HasEntry(const FileListWindow& win, std::string_view name) {
     return false;
 }
 
-// Below a root, "." and ".." are made sure of; then the grouping characters
-// go, and "." shows as "\" (the drive's root).
+// Below a root, "." and ".." are made sure of (not in the lists of one sort
+// of entry); then the grouping characters go, and "." shows as "\" (the
+// drive's root). A tree's separators become backslashes again.
 void FinishEntries(std::uint8_t w) {
     auto& g = Lists;
     FileListWindow& win = Win(w);
-    if (win.Directory.size() > 3) {
+    if (win.Kind == ListTree) {
+        for (FileListEntry* e = win.Head; e != nullptr; e = e->Next)
+            for (std::size_t i = 0; i < e->Name.size(); ++i)
+                if (e->Name[i] == TreeSeparator) e->Name[i] = '\\';
+        return;
+    }
+    if (win.Directory.size() > 3 && win.Kind != ListDrives && win.Kind != ListFiles) {
         Text<80> dot, dotdot;
         dot += DirectoryGroup();
         dot += '.';
@@ -283,6 +296,10 @@ void AddEntry(FindRecord& record, std::string_view directory) {
     constexpr std::uint8_t dirOrDrive = TypeDirectory | TypeDrive;
     if (g.AcceptDirectories ? (record.Attr & dirOrDrive) == 0 : (record.Attr & TypeDirectory) != 0)
         return;
+    // A tree lists each directory once, under its own name.
+    if (win.Kind == ListTree && !directory.empty() &&
+        (record.Name.view() == "." || record.Name.view() == ".."))
+        return;
     FileListEntry* e = NewEntry();
     if (e == nullptr) {
         g.ListOutOfMemory = true;
@@ -312,6 +329,17 @@ void AddEntry(FindRecord& record, std::string_view directory) {
     case ListRows:
         e->Name = directory;
         break;
+    case ListTree: {
+        const std::string_view name = record.Name.view();
+        if (directory.empty()) { // the root
+            e->Name = name;
+            break;
+        }
+        e->Name = screen::JoinPath(directory.size() > 3 ? directory.substr(3) : "", name).view();
+        for (std::size_t i = 0; i < e->Name.size(); ++i)
+            if (e->Name[i] == '\\') e->Name[i] = TreeSeparator;
+        break;
+    }
     case ListNames: {
         std::string_view name = record.Name.view();
         std::size_t dot = name.find('.');
@@ -382,6 +410,24 @@ bool FillFileList(std::uint8_t w) {
         break;
     case ListPanel:
         finish = false;
+        break;
+    case ListDrives:
+        g.AcceptDirectories = true;
+        AddDriveEntries();
+        break;
+    case ListTree: {
+        g.AcceptDirectories = true;
+        win.Directory = win.Directory.view().substr(0, 3);
+        const char root[] = {TreeSeparator};
+        AddPseudoEntry(std::string_view(root, 1), TypeDirectory);
+        std::uint8_t status = 0;
+        if (win.Directory.size() == 3)
+            WalkTree(win.Directory.view(), "*.*", AttrAllEntries, AddEntry, status);
+        break;
+    }
+    case ListFiles:
+        g.AcceptDirectories = false;
+        Scan(screen::JoinPath(win.Directory, win.Mask.empty() ? "*.*" : win.Mask.view()));
         break;
     default: // ListDirectories, ListMatching
         g.AcceptDirectories = true;

@@ -75,18 +75,22 @@ constexpr std::array<Button, 12> Buttons = {{
 }};
 
 constexpr std::string_view Help =
-    "Alt+letter: a command; Shift+Enter tags a file; ENTER enters a directory";
+    "TAB: next list; ENTER: choose; Shift+ENTER: tag a file; Alt+letter: a command";
 
-constexpr std::int16_t ListControl = 1;
-constexpr std::int16_t DialogWidth = 70;
+// The three lists, then the buttons.
+constexpr std::uint8_t DriveControl = 1;
+constexpr std::uint8_t TreeControl = 2;
+constexpr std::uint8_t FilesControl = 3;
+constexpr std::int16_t DialogWidth = 76;
 
-// What the list showed when a command was chosen.
+// What the lists showed when a command was chosen.
 struct Choice {
-    PathText Directory;
+    PathText Directory;          // the directory of the file list
     std::vector<PathText> Names; // tagged files, or the current file
-    PathText Current;            // the current entry's name
-    std::uint8_t CurrentType = 0;
-    std::int32_t Index = 0;
+    PathText Current;            // the file list's current entry
+    PathText TreeCurrent;        // the directory current in the tree
+    std::int32_t Index = 0;      // the file list's current row
+    std::uint8_t Focus = FilesControl;
 };
 
 std::int16_t DialogHeight() {
@@ -94,66 +98,101 @@ std::int16_t DialogHeight() {
     return static_cast<std::int16_t>(std::max(l.PageHeight / l.CellHeight - 4, 21));
 }
 
-// A file of the list: no drive, directory or "< NEW >" (whose type bits may
-// be a file's archive bit).
 bool IsFileEntry(const filelist::FileListEntry& e) {
-    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0 &&
-           e.Name.view() != filelist::NewEntryName;
+    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0;
 }
 
-Command RunManagerDialog(Choice& c) {
-    const std::int16_t h = DialogHeight();
-    ui::BeginDialog(0, DialogWidth, h);
-    const PathText listText = screen::JoinPath(Files.Directory, Files.Mask);
-    ui::AddControl({.Kind = ui::CtlFileListMulti,
+void AddLists(std::int16_t h) {
+    const auto listH = static_cast<std::int16_t>(h - 10);
+    const PathText filesText = screen::JoinPath(Files.Directory, Files.Mask);
+    ui::AddControl({.Kind = ui::CtlFileList,
+                    .Style = 5,
                     .X = 2,
                     .Y = 2,
-                    .W = 40,
-                    .H = static_cast<std::int16_t>(h - 4),
-                    .Text = listText.view(),
+                    .W = 10,
+                    .H = listH,
+                    .Text = Files.Directory.view(),
+                    .State = true});
+    ui::AddControl({.Kind = ui::CtlFileList,
+                    .Style = 6,
+                    .X = 13,
+                    .Y = 2,
+                    .W = 28,
+                    .H = listH,
+                    .Text = Files.Directory.view(),
+                    .State = true});
+    ui::AddControl({.Kind = ui::CtlFileListMulti,
+                    .Style = 7,
+                    .X = 42,
+                    .Y = 2,
+                    .W = 32,
+                    .H = listH,
+                    .Text = filesText.view(),
                     .State = true});
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         const Button& b = Buttons[i];
         ui::AddControl({.Kind = ui::CtlPushButton,
                         .Value = 1,
                         .Aux = 15,
-                        .X = static_cast<std::int16_t>(i % 2 == 0 ? 45 : 57),
-                        .Y = static_cast<std::int16_t>(3 + 3 * static_cast<int>(i / 2)),
+                        .X = static_cast<std::int16_t>(2 + 12 * static_cast<int>(i % 6)),
+                        .Y = static_cast<std::int16_t>(h - 7 + 3 * static_cast<int>(i / 6)),
                         .W = 11,
                         .H = 2,
                         .Text = b.Label,
                         .ActivateKey = b.Key,
                         .HotKey = b.Hot});
     }
+}
+
+Command RunManagerDialog(Choice& c) {
+    const std::int16_t h = DialogHeight();
+    ui::BeginDialog(0, DialogWidth, h);
+    AddLists(h);
     ui::DrawDialog(Help, true);
-    const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[ListControl].Value);
-    if (w == 0) { // every file list window in use
+    std::array<std::uint8_t, 4> win{};
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        win[i] = static_cast<std::uint8_t>(ui::Dialog.Controls[i].Value);
+    if (win[DriveControl] == 0 || win[TreeControl] == 0 || win[FilesControl] == 0) {
+        // not enough file list windows free
         screen::Beep();
+        for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+            if (win[i] != 0) filelist::CloseFileList(win[i]);
         ui::CloseDialog();
         return CmdDone;
     }
-    if (c.Index > 0) {
-        filelist::SetCurrentEntry(w, std::min(c.Index, filelist::Lists.Windows[w].Count - 1));
-    }
+    auto& lists = filelist::Lists;
+    const PathText here = lists.Windows[win[FilesControl]].Directory;
+    filelist::ShowDirectory(win[DriveControl], here.view());
+    filelist::ShowDirectory(win[TreeControl], here.view());
+    lists.Windows[win[DriveControl]].Follower = win[TreeControl];
+    lists.Windows[win[TreeControl]].Follower = win[FilesControl];
+    if (c.Index > 0) filelist::MoveToEntry(win[FilesControl], c.Index);
+    filelist::ActivateFileList(win[c.Focus], false, true);
+
     const std::uint8_t r = ui::RunDialog("", false);
 
-    const filelist::FileListWindow& win = filelist::Lists.Windows[w];
-    c.Directory = win.Directory;
-    c.Index = win.Current;
+    const filelist::FileListWindow& files = lists.Windows[win[FilesControl]];
+    c.Directory = files.Directory;
+    c.Index = files.Current;
     c.Names.clear();
-    const filelist::FileListEntry* current = filelist::EntryAt(w, win.Current);
+    const filelist::FileListEntry* current = filelist::EntryAt(win[FilesControl], files.Current);
     c.Current = current != nullptr ? PathText(current->Name.view()) : PathText();
-    c.CurrentType = current != nullptr ? current->Type : 0;
-    for (const filelist::FileListEntry* e = win.Head; e != nullptr; e = e->Next)
+    for (const filelist::FileListEntry* e = files.Head; e != nullptr; e = e->Next)
         if (e->Tag && IsFileEntry(*e)) c.Names.push_back(e->Name.view());
-    const bool currentIsFile = current != nullptr && IsFileEntry(*current);
-    if (c.Names.empty() && currentIsFile) c.Names.push_back(c.Current);
-    filelist::CloseFileList(w);
+    if (c.Names.empty() && current != nullptr && IsFileEntry(*current))
+        c.Names.push_back(c.Current);
+    const filelist::FileListWindow& tree = lists.Windows[win[TreeControl]];
+    const filelist::FileListEntry* dir = filelist::EntryAt(win[TreeControl], tree.Current);
+    c.TreeCurrent = dir != nullptr ? filelist::TreePath(win[TreeControl], *dir) : PathText();
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        if (win[i] == lists.ActiveFileList) c.Focus = i;
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        filelist::CloseFileList(win[i]);
     Files.Directory = c.Directory;
     ui::CloseDialog();
-    if (r == 0) return CmdLaunch; // a program file chosen in the list
-    if (r <= ListControl || r > ListControl + Buttons.size()) return CmdNone;
-    return Buttons[static_cast<std::size_t>(r - ListControl - 1)].Id;
+    if (r == FilesControl) return CmdLaunch; // a program file chosen in the list
+    if (r <= FilesControl || r > FilesControl + Buttons.size()) return CmdNone;
+    return Buttons[static_cast<std::size_t>(r - FilesControl - 1)].Id;
 }
 
 PathText Full(const Choice& c, std::string_view name) {
@@ -436,23 +475,36 @@ void MakeDirectory(const Choice& c) {
     ShowError(dos::MakeDir(Full(c, name.view()).view()));
 }
 
-void RemoveDirectory(const Choice& c) {
-    if ((c.CurrentType & filelist::TypeDirectory) == 0 || c.Current == "\\" || c.Current == "..") {
-        ui::ShowMessage("Choose a directory first.");
+// Removes the directory current in the tree.
+void RemoveDirectory(Choice& c) {
+    if (c.TreeCurrent.size() <= 3) {
+        ui::ShowMessage("Choose a directory in the tree first.");
         ui::CloseDialog();
         return;
     }
-    const PathText path = Full(c, c.Current.view());
+    const PathText path = c.TreeCurrent;
     if (!DirectoryEmpty(path.view())) {
         ui::ShowMessage("The directory is not empty.");
         ui::CloseDialog();
         return;
     }
     char q[120];
-    std::snprintf(q, sizeof q, "Remove the directory %s?", c.Current.c_str());
+    std::snprintf(q, sizeof q, "Remove the directory %s?", path.c_str());
     const bool yes = ui::AskYesNo(q);
     ui::CloseDialog();
-    if (yes) ShowError(dos::RemoveDir(path.view()));
+    if (!yes) return;
+    // The program's own directory may be the one to go.
+    dos::ChangeDir(session::State.StartDirectory.view());
+    const int rc = dos::RemoveDir(path.view());
+    ShowError(rc);
+    if (rc == result::Ok && Files.Directory == path) {
+        PathText parent, name;
+        screen::SplitDirectory(path.view(), parent, name);
+        Files.Directory = parent.size() > 3 && parent.back() == '\\'
+                              ? PathText(parent.view().substr(0, parent.size() - 1))
+                              : parent;
+        c.Index = 0;
+    }
 }
 
 void Find(Choice& c) {
