@@ -32,26 +32,29 @@ class FilesE2E : public ::testing::Test, protected E2EDrive {
         layout_ = screen::ComputeScreenLayout(639, 479);
     }
 
-    // The file manager's dialog: 70 cells wide, as tall as the finder.
+    // The file manager's dialog: 76 cells wide, as tall as the finder; the
+    // drive list at cell 2, the tree at 13, the file list at 42; two rows of
+    // six buttons below them.
     int Rows() const { return std::max(layout_.PageHeight / 8 - 4, 21); }
     void DialogAt(int& x, int& y) const {
         const auto& l = layout_;
-        x = l.PageX + l.PageWidth / 2 - 70 * 8 / 2;
+        x = l.PageX + l.PageWidth / 2 - 76 * 8 / 2;
         y = l.PageY + l.PageHeight / 2 - Rows() * 8 / 2;
         if (y + Rows() * 8 > l.MaxY && y > 0) y = 3;
     }
-    // A click in the middle of visible row r of the list.
-    std::string ClickRow(int r) const {
+    // A click in the middle of visible row r of the list at cell column.
+    std::string ClickRow(int column, int r) const {
         int x = 0, y = 0;
         DialogAt(x, y);
-        return "click " + std::to_string(x + 16 + 60) + " " +
+        return "click " + std::to_string(x + column * 8 + 60) + " " +
                std::to_string(y + 16 + 19 + 2 + 10 * r + 5) + "\nwait 50\n";
     }
+    static constexpr int DriveList = 2, TreeList = 13, FileList = 42;
     // A click on command button i (0 View .. 11 ESC=Done).
     std::string ClickButton(int i) const {
         int x = 0, y = 0;
         DialogAt(x, y);
-        const int cx = i % 2 == 0 ? 45 : 57, cy = 3 + 3 * (i / 2);
+        const int cx = 2 + 12 * (i % 6), cy = Rows() - 7 + 3 * (i / 6);
         return "click " + std::to_string(x + cx * 8 + 44) + " " + std::to_string(y + cy * 8 + 8) +
                "\nwait 50\n";
     }
@@ -72,16 +75,17 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     const std::string before = Read("DOCS/NOTES.TXT");
     Write("DOCS/Z.TXT", "zulu\r\n\x1a"); // a Ctrl-Z end
     // C:\ lists C:, DOCS, the files; D finds DOCS, N NOTES.TXT.
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "snapshot docs.png\nkey N\nkey Alt-V\nwait 100\n"
-                                "snapshot view.png\nkey Down\nkey Down\nsnapshot down.png\n"
-                                "key Up\nsnapshot up.png\nkey Alt-S\nwait 50\ntype needle\n"
-                                "key Enter\nwait 50\nsnapshot found.png\n"
-                                "key Alt-E\nwait 50\ntype New\nkey Enter\nsnapshot edit.png\n"
-                                "key Alt-S\nkey Esc\nwait 50\n"
-                                "key Z\nkey Alt-E\nwait 50\nkey End\ntype !\nkey Esc\n"
-                                "wait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
-                                "key Esc\nwait 50\nkey Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "snapshot docs.png\nkey N\nkey Alt-V\nwait 100\n"
+                      "snapshot view.png\nkey Down\nkey Down\nsnapshot down.png\n"
+                      "key Up\nsnapshot up.png\nkey Alt-S\nwait 50\ntype needle\n"
+                      "key Enter\nwait 50\nsnapshot found.png\n"
+                      "key Alt-E\nwait 50\ntype New\nkey Enter\nsnapshot edit.png\n"
+                      "key Alt-S\nkey Esc\nwait 50\n"
+                      "key Z\nkey Alt-E\nwait 50\nkey End\ntype !\nkey Esc\n"
+                      "wait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
+                      "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("DOCS/NOTES.TXT"), "New\r\n" + before);
     EXPECT_EQ(Read("DOCS/Z.TXT"), "zulu!\r\n\x1a");
@@ -108,10 +112,11 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     std::string odd("head\0\0tail\r\n", 12);
     odd += std::string(20000, 'w'); // no line end at all
     Write("DOCS/ODD.TXT", odd);
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "key O\nkey Alt-V\nwait 50\nsnapshot odd.png\nkey End\n"
-                                "key PgDn\nkey PgUp\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
-                                "key Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "key O\nkey Alt-V\nwait 50\nsnapshot odd.png\nkey End\n"
+                      "key PgDn\nkey PgUp\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                      "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     Picture odd_ = Shot("odd.png");
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "C:\\DOCS\\ODD.TXT"));
@@ -121,10 +126,11 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
 
 TEST_F(FilesE2E, AHostNameDosCannotHoldIsShownAndViewedByItsAlias) {
     Write("DOCS/quite long name.txt", "quite long\r\n");
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "snapshot list.png\nkey Q\nkey Alt-V\nwait 50\n"
-                                "snapshot alias.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
-                                "key Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "snapshot list.png\nkey Q\nkey Alt-V\nwait 50\n"
+                      "snapshot alias.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                      "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("list.png"), "~1.TXT"));
     EXPECT_FALSE(testsupport::PictureShowsText(Shot("list.png"), "quite long name"));
@@ -136,10 +142,11 @@ TEST_F(FilesE2E, TheEditorCopiesCutsAndPastesMarkedLines) {
     Write("DOCS/LINES.TXT", "one\r\ntwo\r\nthree\r\n");
     // Mark one and two, copy them, paste them above three; cut the first
     // pasted line; save.
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "key L\nkey Alt-E\nwait 50\nkey Alt-M\nkey Down\nkey Alt-C\n"
-                                "key Down\nkey Alt-V\nsnapshot pasted.png\nkey Alt-X\n"
-                                "key Alt-S\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "key L\nkey Alt-E\nwait 50\nkey Alt-M\nkey Down\nkey Alt-C\n"
+                      "key Down\nkey Alt-V\nsnapshot pasted.png\nkey Alt-X\n"
+                      "key Alt-S\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("DOCS/LINES.TXT"), "one\r\ntwo\r\ntwo\r\nthree\r\n");
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("pasted.png"), "three"));
@@ -153,9 +160,8 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     // An odd second: DOS keeps times in two-second steps.
     const struct timespec times[2] = {{1700000001, 0}, {1700000001, 0}};
     ::utimensat(AT_FDCWD, Host("DOCS/A.TXT").c_str(), times, 0);
-    // C:\ lists C:, D:, DEST, DOCS; DOCS holds A, B, NOTES, RO.
-    std::string s =
-        "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Down\nkey Enter\nwait 50\n";
+    // The tree of C: lists C:\, DEST, DOCS; DOCS holds A, B, NOTES, RO.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\nkey Tab\n";
     // Copy A and B to C:\DEST; B is there: not overwritten.
     s += std::string("key A\n") + Tag + "key B\n" + Tag + "snapshot tagged.png\n";
     s += "key Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\nsnapshot "
@@ -174,8 +180,8 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     s += "key B\nkey Alt-R\nwait 50\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\n"
          "key Backspace\nkey Backspace\ntype c.txt\nkey Enter\nwait 50\n";
     // Delete C.TXT and RO.TXT: one question, then one for the read-only file.
-    // C:, D:, \, .., C.TXT: Home and four Downs.
-    s += std::string("key Home\nkey Down\nkey Down\nkey Down\nkey Down\n") + Tag + "key R\n" + Tag;
+    // C.TXT, NOTES.TXT, RO.TXT: C.TXT is the first.
+    s += std::string("key Home\n") + Tag + "key R\n" + Tag;
     s += "key Alt-D\nwait 50\nsnapshot delete.png\nkey Enter\nwait 50\n"
          "snapshot readonly.png\nkey Esc\nwait 50\nsnapshot after.png\nkey Esc\nwait 50\n"
          "key Alt-X\n";
@@ -211,7 +217,7 @@ TEST_F(FilesE2E, TheTargetIsChosenInAListOfDirectories) {
     Write("DEST/OLD.TXT", "");
     // From C:\DOCS (C:, \, ..): .. to C:\ (C:, DEST, DOCS), DEST, Here.
     RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-                                "wait 50\nkey N\nkey Alt-C\nwait 50\nsnapshot target.png\n"
+                                "wait 50\nkey Tab\nkey N\nkey Alt-C\nwait 50\nsnapshot target.png\n"
                                 "key End\nkey Enter\nwait 50\nkey D\nkey Enter\nwait 50\n"
                                 "snapshot dest.png\nkey Alt-H\nwait 100\nkey Esc\nwait 50\n"
                                 "key Alt-X\n");
@@ -227,11 +233,11 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     Write("DEST/KEEP.TXT", "keep");
     // The keys typed during the copy are read between its blocks.
-    RunResult r = RunScript(
-        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n"
-            "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
-            "key Esc\nwait 50\nkey Alt-X\n");
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey Tab\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait "
+                                "50\ntype C:\\DEST\nkey Enter\n"
+                                "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
+                                "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(Exists("DEST/HUGE.DAT"));
     int entries = 0;
@@ -248,27 +254,28 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
 TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     std::filesystem::create_directories(Host("DEST"));
-    // The copy box: 40 x 13 cells in the middle of the page, ESC=Cancel at
-    // (14, 9), 11 x 2 cells.
+    // The progress box: 33 x 13 cells in the middle of the page, ESC=Cancel
+    // at (11, 9), 11 x 2 cells.
     const auto& l = layout_;
-    const int bx = l.PageX + l.PageWidth / 2 - 40 * 8 / 2,
+    const int bx = l.PageX + l.PageWidth / 2 - 33 * 8 / 2,
               by = l.PageY + l.PageHeight / 2 - 13 * 8 / 2;
     const std::string cancel =
-        "click " + std::to_string(bx + 14 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
-    RunResult r = RunScript(
-        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n" +
-                cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+        "click " + std::to_string(bx + 11 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey Tab\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait "
+                                "50\ntype C:\\DEST\nkey Enter\n" +
+                                    cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::filesystem::is_empty(Host("DEST")));
 }
 
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
-    // C:\ lists C:, DOCS and the files; a second click on DOCS enters it.
-    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(1) + ClickRow(1);
+    // The tree of C: lists C:\, DOCS, PROGRAMS; a click on DOCS lists its
+    // files: A.TXT, B.TXT, NOTES.TXT. A click on NOTES.TXT brings the file
+    // list to the front and makes it current.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(TreeList, 1);
     s += "snapshot docs.png\n";
-    // C:\DOCS: C:, \, .., A.TXT, B.TXT, NOTES.TXT.
-    s += ClickRow(5) + ClickButton(0) + "wait 50\nsnapshot view.png\n";
+    s += ClickRow(FileList, 2) + ClickButton(0) + "wait 50\nsnapshot view.png\n";
     s += ClickBar(3) + "snapshot back.png\n" + ClickButton(11) + "snapshot done.png\nkey Alt-X\n";
     RunResult r = RunScript({}, s);
     EXPECT_EQ(r.status, 0);
@@ -282,7 +289,7 @@ TEST_F(FilesE2E, WalksAndViewsByMouse) {
 }
 
 TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
-    const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+    const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"
                           "key Alt-V\nwait 50\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
                           "key Alt-E\nwait 50\ntype X\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
@@ -296,7 +303,7 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTERPORT=LPT2\r\n");
     r = RunScript({},
-                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey N\n"
+                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
                   "key Alt-P\nwait 50\nsnapshot printed.png\nkey Enter\nwait 50\nkey Esc\n"
                   "wait 50\nkey Alt-X\n",
                   {{"TS_LPT1", Host("PRINTED2.TXT").string()}});
@@ -308,11 +315,12 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
 TEST_F(FilesE2E, PrintPauseAsksBeforeEachNextPage) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTPAUSE=Yes\r\n");
-    RunResult r = RunScript({},
-                            "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey N\n"
-                            "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
-                            "key Esc\nwait 50\nkey Alt-X\n",
-                            {{"TS_LPT1", Host("PRINTED.TXT").string()}});
+    RunResult r =
+        RunScript({},
+                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
+                  "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
+                  "key Esc\nwait 50\nkey Alt-X\n",
+                  {{"TS_LPT1", Host("PRINTED.TXT").string()}});
     EXPECT_EQ(r.status, 0);
     const std::string notes = Read("DOCS/NOTES.TXT");
     std::size_t sixty = 0;
@@ -327,7 +335,7 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
     ::chmod(Host("UTIL/RUN.BAT").c_str(), 0755);
     const char* path = std::getenv("PATH");
     RunResult r = RunThroughTs({},
-                               "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\n"
+                               "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\nkey Tab\n"
                                "key R\nkey Alt-L\nwait 100\nsnapshot back.png\nkey Alt-X\n",
                                "", {{"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}});
     EXPECT_EQ(r.status, 0);
@@ -338,9 +346,9 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
 TEST_F(FilesE2E, LaunchAsksItsPasswordWhenOneIsSet) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPLAUNCH=SECRET\r\n");
     Write("UTIL/RUN.BAT", "");
-    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\n"
+    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\nkey Tab\n"
                              "key R\nkey Alt-L\nwait 50\nsnapshot asked.png\n";
-    RunResult r = RunScript({}, walk + "type WRONG\nkey Enter\nwait 50\nkey Enter\nwait 50\n"
+    RunResult r = RunScript({}, walk + "type WRONG\nkey Enter\nwait 50\n"
                                        "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("asked.png"), "Launch is Protected"));

@@ -27,6 +27,7 @@
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
+#include "ui/progress.h"
 
 namespace features {
 
@@ -85,12 +86,12 @@ constexpr std::int16_t DialogWidth = 76;
 
 // What the lists showed when a command was chosen.
 struct Choice {
-    PathText Directory;          // the directory of the file list
-    std::vector<PathText> Names; // tagged files, or the current file
-    PathText Current;            // the file list's current entry
-    PathText TreeCurrent;        // the directory current in the tree
-    std::int32_t Index = 0;      // the file list's current row
-    std::uint8_t Focus = FilesControl;
+    PathText Directory;               // the directory of the file list
+    std::vector<PathText> Names;      // tagged files, or the current file
+    PathText Current;                 // the file list's current entry
+    PathText TreeCurrent;             // the directory current in the tree
+    std::int32_t Index = 0;           // the file list's current row
+    std::uint8_t Focus = TreeControl; // the list that took the keys
 };
 
 std::int16_t DialogHeight() {
@@ -213,73 +214,36 @@ bool NeedFile(const Choice& c) {
 
 // --- Copy and move ---------------------------------------------------------------------
 
-// The copy box: its text, the trough and the bar of the bytes of the file
-// being copied, and ESC=Cancel.
-constexpr std::uint8_t BoxCancel = 2;
-constexpr std::uint8_t BoxTrough = 3;
-constexpr std::uint8_t BoxBar = 4;
+// A copy this large, or of this many files, shows the progress box.
+constexpr std::uint64_t BoxBytes = 1u << 20;
+constexpr std::size_t BoxFiles = 2;
+constexpr std::int16_t BarSteps = 100;
 
-bool PollEsc(std::uint64_t done, std::uint64_t total) {
-    if (ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxBar && total > 0) {
-        const ui::Control& trough = ui::Dialog.Controls[BoxTrough];
-        ui::Control& bar = ui::Dialog.Controls[BoxBar];
-        const auto width = static_cast<std::int16_t>(static_cast<std::uint64_t>(trough.W - 3) *
-                                                     std::min(done, total) / total);
-        if (width != bar.W) {
-            bar.W = width;
-            bar.Dirty = true;
-            ui::DrawDialog("", false);
-        }
+std::int16_t Percent(std::uint64_t done) {
+    if (Files.CopyTotal == 0) return 0;
+    return static_cast<std::int16_t>(std::min<std::uint64_t>(done, Files.CopyTotal) * BarSteps /
+                                     Files.CopyTotal);
+}
+
+// Between the blocks of a copy: moves the bar and takes Esc or a click on
+// ESC=Cancel.
+bool PollCopy(std::uint64_t done, std::uint64_t) {
+    if (Files.CopyBox) {
+        const std::int16_t p = Percent(Files.CopyBefore + done);
+        if (p != ui::Progress.ProgressDone) ui::ShowProgress("", "", p);
     }
     // Lets the display hand over what the user did meanwhile, without waiting.
     display::Wait(0);
-    bool stop = false;
-    while (bios::KeyAvailable()) {
-        if ((bios::TakeKey() & 0xFF) == ui::KeyEsc) stop = true;
-    }
-    // A press on ESC=Cancel since the last poll.
-    const mouse::ButtonInfo press = mouse::PressInfo(0);
-    if (press.count > 0 && ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxCancel) {
-        const ui::Control& b = ui::Dialog.Controls[BoxCancel];
-        const int x = press.x - ui::Dialog.DialogX, y = press.y - ui::Dialog.DialogY;
-        if (x >= b.X && x < b.X + b.W && y >= b.Y && y < b.Y + b.H) stop = true;
-    }
-    return stop;
+    return ui::PollInterrupt(false);
 }
 
-void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n,
-                     std::size_t total) {
-    char line[120];
-    std::snprintf(line, sizeof line, "%.*s %.*s (%zu of %zu)", static_cast<int>(verb.size()),
-                  verb.data(), static_cast<int>(name.size()), name.data(), n, total);
-    ui::BeginDialog(0, 40, 13);
-    ui::AddControl({.Kind = ui::CtlInfoField,
-                    .Value = screen::Colour(screen::RoleDialogInterior),
-                    .Aux = screen::Colour(screen::RoleDialogText),
-                    .X = 2,
-                    .Y = 2,
-                    .W = 36,
-                    .H = 1,
-                    .Text = line});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .X = 14,
-                    .Y = 9,
-                    .W = 11,
-                    .H = 2,
-                    .Text = "ESC=Cancel",
-                    .ActivateKey = ui::KeyEsc});
-    ui::AddControl({.Kind = ui::CtlBar, .Value = -1, .Aux = 15, .X = 2, .Y = 5, .W = 36, .H = 2});
-    const std::int16_t red = screen::ColourDisplay ? 12 : 0;
-    ui::AddControl(
-        {.Kind = ui::CtlBar, .Value = 1, .Aux = red, .Style = red, .X = 2, .Y = 5, .W = 0, .H = 2});
-    ui::Control& trough = ui::Dialog.Controls[BoxTrough];
-    trough.X = static_cast<std::int16_t>(trough.X - 1);
-    trough.W = static_cast<std::int16_t>(trough.W + 3);
-    ui::Control& bar = ui::Dialog.Controls[BoxBar];
-    bar.Y = static_cast<std::int16_t>(bar.Y + 1);
-    bar.H = static_cast<std::int16_t>(bar.H - 3);
-    ui::DrawDialog("Press the ESC key to interrupt this function", true);
-    mouse::PressInfo(0); // presses before the box do not count
+std::uint64_t SizeOf(std::string_view path) {
+    dos::Handle h = -1;
+    std::uint32_t size = 0;
+    if (dos::Open(path, dos::OpenRead, h) != result::Ok) return 0;
+    dos::FileSize(h, size);
+    dos::Close(h);
+    return size;
 }
 
 // Where the files go: an existing directory, or (one file) a new name in an
@@ -387,12 +351,19 @@ void CopyOrMove(const Choice& c, bool move) {
     PathText dir, newName;
     if (!ResolveTarget(c, answer.view(), dir, newName)) return;
     Files.Target = dir;
-    Files.CopyPoll = PollEsc;
+
+    // The questions come first, then the files go without a stop between.
+    struct Job {
+        PathText From, To, Name;
+    };
+    std::vector<Job> jobs;
     int rc = result::Ok;
-    for (std::size_t i = 0; i < c.Names.size() && rc == result::Ok; ++i) {
-        const PathText from = Full(c, c.Names[i].view());
+    Files.CopyTotal = 0;
+    Files.CopyBefore = 0;
+    for (const PathText& name : c.Names) {
+        const PathText from = Full(c, name.view());
         const PathText to =
-            screen::JoinPath(dir.view(), newName.empty() ? c.Names[i].view() : newName.view());
+            screen::JoinPath(dir.view(), newName.empty() ? name.view() : newName.view());
         PathText a, b;
         dos::FullPath(from.view(), a);
         dos::FullPath(to.view(), b);
@@ -407,11 +378,37 @@ void CopyOrMove(const Choice& c, bool move) {
             ui::CloseDialog();
             if (!yes) continue;
         }
-        ShowProgressBox(move ? "Moving" : "Copying", c.Names[i].view(), i + 1, c.Names.size());
-        rc = move ? MoveFile(from.view(), to.view()) : CopyFile(from.view(), to.view());
-        ui::CloseDialog();
+        jobs.push_back({from, to, name});
+        Files.CopyTotal += SizeOf(from.view());
+    }
+    if (rc != result::Ok) {
+        ShowError(rc);
+        return;
+    }
+    Files.CopyBox = jobs.size() >= BoxFiles || Files.CopyTotal >= BoxBytes;
+    Files.CopyPoll = PollCopy;
+    ui::StartProgress(BarSteps);
+    for (std::size_t i = 0; i < jobs.size() && rc == result::Ok; ++i) {
+        const Job& j = jobs[i];
+        if (Files.CopyBox) {
+            char line[80];
+            std::snprintf(line, sizeof line, "%s %s (%zu of %zu)", move ? "Moving" : "Copying",
+                          j.Name.c_str(), i + 1, jobs.size());
+            // An empty label keeps this line.
+            ui::Progress.ProgressText = line;
+            ui::ShowProgress("", "", Percent(Files.CopyBefore));
+        }
+        if (PollCopy(0, 0)) {
+            rc = result::Cancelled;
+            break;
+        }
+        const std::uint64_t size = SizeOf(j.From.view());
+        rc = move ? MoveFile(j.From.view(), j.To.view()) : CopyFile(j.From.view(), j.To.view());
+        Files.CopyBefore += size;
     }
     Files.CopyPoll = nullptr;
+    ui::EndProgress();
+    if (Files.CopyBox || ui::Dialog.DialogOpen) ui::CloseDialog();
     ShowError(rc);
 }
 
