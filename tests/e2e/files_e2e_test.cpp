@@ -288,6 +288,33 @@ TEST_F(FilesE2E, WalksAndViewsByMouse) {
     EXPECT_FALSE(testsupport::PictureShowsText(done, "C:\\DOCS\\*.*"));
 }
 
+TEST_F(FilesE2E, TheDriveTreeAndFileListsWalkAnotherDriveAndCopyItsTaggedFiles) {
+    TempDir other("tessaron-e2e-d");
+    other.Write("SUB/F1.TXT", "one\r\n");
+    other.Write("SUB/F2.TXT", "two\r\n");
+    // The drive list holds C: and D:; D:'s tree \ and SUB; SUB's files F1
+    // and F2. Space tags them all; Copy takes them to C:\DOCS.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(DriveList, 1) +
+                    ClickRow(TreeList, 1) + ClickRow(FileList, 0) + "key Space\n" +
+                    "snapshot three.png\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\n" +
+                    "type C:\\DOCS\nkey Enter\nwait 50\nsnapshot copied.png\n" +
+                    "key Tab\nkey Tab\nkey Home\nkey Enter\nwait 50\nsnapshot back.png\n" +
+                    "key Esc\nwait 50\nkey Alt-X\n";
+    RunResult r =
+        RunScript({}, s, {{"TS_DRIVES", "C=" + root.string() + ";D=" + other.root.string()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/F1.TXT"), "one\r\n");
+    EXPECT_EQ(Read("DOCS/F2.TXT"), "two\r\n");
+    Picture three = Shot("three.png"), copied = Shot("copied.png"), back = Shot("back.png");
+    for (const char* text : {"Drives", "D:\\", "SUB", "D:\\SUB\\*.*", "F1.TXT", "F2.TXT"})
+        EXPECT_TRUE(testsupport::PictureShowsText(three, text)) << text;
+    // After the copy the lists come back as they were: D:\SUB.
+    EXPECT_TRUE(testsupport::PictureShowsText(copied, "D:\\SUB\\*.*"));
+    // Tab, Tab from the file list: the tree; Home, Enter: D:\ itself.
+    EXPECT_TRUE(testsupport::PictureShowsText(back, "D:\\*.*"));
+    EXPECT_FALSE(testsupport::PictureShowsText(back, "F1.TXT"));
+}
+
 TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
     const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"
