@@ -194,6 +194,11 @@ FileListEntry* EntryAt(std::uint8_t w, std::int32_t index);
 // Reads the text window's page that begins with display line first (from 1)
 // into TextPageLines; sets Count when the file's end was reached.
 void ReadTextPage(std::uint8_t w, std::int32_t first);
+// The byte offset of the file line that holds display line (from 1) of the
+// text window, and the display line at which the file line beginning at
+// offset starts. Both read only from the nearest remembered line start.
+std::uint32_t TextOffsetOfLine(std::uint8_t w, std::int32_t line);
+std::int32_t TextLineAtOffset(std::uint8_t w, std::uint32_t offset);
 // Makes path the current directory and replaces it by its full form; a path
 // that cannot be entered (or an empty one) becomes the current drive's root.
 void ResolveDirectory(PathText& path);

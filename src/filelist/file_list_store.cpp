@@ -479,29 +479,84 @@ FileListEntry* EntryAt(std::uint8_t w, std::int32_t index) {
 
 // --- Text pages -------------------------------------------------------------------------------
 
+namespace {
+
+// The characters of a display line of text window w; below 1 none fit.
+int TextWidth(const FileListWindow& win) {
+    return (win.Parts[ListArea].W - 8) / screen::ScreenLayout.CellWidth;
+}
+
+// Opens the text window's file at the nearest remembered line start at or
+// before display line first (or byte offset, when first is 0); n receives
+// that start's display line. False when the file cannot be opened.
+bool OpenTextAt(const FileListWindow& win, TextReader& r, int width, std::int32_t first,
+                std::uint32_t offset, std::int32_t& n) {
+    auto& g = Lists;
+    if (dos::Open(win.Directory.view(), dos::OpenRead, r.File) != 0) return false;
+    CheckLineStarts(win.Directory.view(), r.File, width);
+    n = 1;
+    for (auto it = g.TextStarts.rbegin(); it != g.TextStarts.rend(); ++it) {
+        const bool before = first > 0 ? it->Line <= first : it->Offset <= offset;
+        if (before && r.SeekTo(it->Offset)) {
+            n = it->Line;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint32_t TextOffsetOfLine(std::uint8_t w, std::int32_t line) {
+    const FileListWindow& win = Win(w);
+    const int width = TextWidth(win);
+    TextReader r;
+    std::int32_t n = 1;
+    if (width < 1 || !OpenTextAt(win, r, width, line < 1 ? 1 : line, 0, n)) return 0;
+    Text<FileLineLength> rest;
+    std::uint32_t lineStart = r.Offset();
+    while (!(rest.empty() && r.AtEnd()) && n < line) {
+        if (rest.empty()) {
+            lineStart = r.Offset();
+            RememberLineStart(n, lineStart);
+        }
+        NextPiece(r, rest, width);
+        ++n;
+    }
+    const std::uint32_t at = rest.empty() ? r.Offset() : lineStart;
+    dos::Close(r.File);
+    return at;
+}
+
+std::int32_t TextLineAtOffset(std::uint8_t w, std::uint32_t offset) {
+    const FileListWindow& win = Win(w);
+    const int width = TextWidth(win);
+    TextReader r;
+    std::int32_t n = 1;
+    if (width < 1 || !OpenTextAt(win, r, width, 0, offset, n)) return 0;
+    Text<FileLineLength> rest;
+    while (!(rest.empty() && (r.AtEnd() || r.Offset() >= offset))) {
+        if (rest.empty()) RememberLineStart(n, r.Offset());
+        NextPiece(r, rest, width);
+        ++n;
+    }
+    dos::Close(r.File);
+    return n;
+}
+
 void ReadTextPage(std::uint8_t w, std::int32_t first) {
     auto& g = Lists;
     FileListWindow& win = Win(w);
     for (auto& line : g.TextPageLines)
         line.clear();
-    const WindowPart& area = win.Parts[ListArea];
-    int width = (area.W - 8) / screen::ScreenLayout.CellWidth;
+    const int width = TextWidth(win);
     // A list area too narrow for one character shows no text.
     if (width < 1) return;
 
     TextReader r;
-    if (dos::Open(win.Directory.view(), dos::OpenRead, r.File) != 0) return;
-    CheckLineStarts(win.Directory.view(), r.File, width);
-
     std::int32_t n = 1;
+    if (!OpenTextAt(win, r, width, first, 0, n)) return;
     Text<FileLineLength> rest;
-    // Start from the nearest remembered line start at or before the page.
-    for (auto it = g.TextStarts.rbegin(); it != g.TextStarts.rend(); ++it) {
-        if (it->Line <= first && r.SeekTo(it->Offset)) {
-            n = it->Line;
-            break;
-        }
-    }
     auto finished = [&] { return rest.empty() && r.AtEnd(); };
     while (!finished() && n < first) {
         if (rest.empty()) RememberLineStart(n, r.Offset());

@@ -108,6 +108,27 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(ask, "The text has changed. Save it?"));
 }
 
+TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
+    // The viewer's rows hold (page width - scroll bar - 8) / 8 characters; a
+    // line without blanks breaks after that many, here inside "NeedleZ".
+    const auto width = static_cast<std::size_t>((layout_.PageWidth - 19 - 8) / 8);
+    std::string text = "first row\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "filler\r\n";
+    text += std::string(width - 3, 'x') + "NeedleZtail\r\nlast row\r\n";
+    Write("DOCS/WRAP.TXT", text);
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey W\nkey Alt-V\nwait 50\nkey Alt-S\nwait 50\n"
+                                "type needlez\nkey Enter\nwait 50\nsnapshot found.png\n"
+                                "key Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    Picture found = Shot("found.png");
+    EXPECT_FALSE(testsupport::PictureShowsText(found, "Text not found."));
+    EXPECT_TRUE(testsupport::PictureShowsText(found, "xxxNee"));
+    EXPECT_TRUE(testsupport::PictureShowsText(found, "dleZtail"));
+    EXPECT_FALSE(testsupport::PictureShowsText(found, "first row"));
+}
+
 TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     std::string odd("head\0\0tail\r\n", 12);
     odd += std::string(20000, 'w'); // no line end at all
