@@ -75,15 +75,48 @@ bool ContainsIgnoringCase(std::string_view line, std::string_view what) {
     return false;
 }
 
+void ShowLine(std::uint8_t w, std::int32_t line) {
+    auto& win = filelist::Lists.Windows[w];
+    const std::int32_t last = std::max<std::int32_t>(0, win.Count - win.Rows);
+    win.Top = std::min(line - 1, last);
+    filelist::UpdateThumb(w, true);
+    filelist::DrawWindowPart(w, filelist::ListArea, false);
+}
+
+void Search(std::uint8_t w, bool ask) {
+    if (ask || Files.SearchText.empty()) {
+        PathText text = Files.SearchText;
+        const bool ok = ui::InputBox("Search for:", text);
+        ui::CloseDialog();
+        filelist::DrawFileList(w, true);
+        if (!ok || text.empty()) return;
+        Files.SearchText = text;
+    }
+    const auto& win = filelist::Lists.Windows[w];
+    // From the file line below the one at the top of the view.
+    const std::int64_t at = FindInFile(
+        win.Directory.view(), filelist::TextOffsetOfLine(w, win.Top + 1), Files.SearchText.view());
+    const std::int32_t found =
+        at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
+    if (found == 0) {
+        ui::ShowMessage("Text not found.");
+        ui::CloseDialog();
+        filelist::DrawFileList(w, true);
+        return;
+    }
+    ShowLine(w, found);
+}
+
+} // namespace
+
 // The characters of a file line the viewer shows (the rest of a longer line
 // is not shown, so not searched).
+namespace {
 constexpr std::size_t ShownLineLength = 255;
 constexpr std::uint32_t SearchBlock = 64u << 10;
+} // namespace
 
-// The byte offset of the first file line after the one beginning at from
-// that holds what, letter case ignored; -1 when none does. The file is read
-// block by block from from on, never whole. Lines end with CR LF, a lone CR
-// or LF; Ctrl-Z ends the file.
+// Read block by block from from on, never whole.
 std::int64_t FindInFile(std::string_view path, std::uint32_t from, std::string_view what) {
     dos::Handle h = -1;
     if (dos::Open(path, dos::OpenRead, h) != result::Ok) return -1;
@@ -130,41 +163,6 @@ std::int64_t FindInFile(std::string_view path, std::uint32_t from, std::string_v
     dos::Close(h);
     return found ? static_cast<std::int64_t>(lineStart) : -1;
 }
-
-void ShowLine(std::uint8_t w, std::int32_t line) {
-    auto& win = filelist::Lists.Windows[w];
-    const std::int32_t last = std::max<std::int32_t>(0, win.Count - win.Rows);
-    win.Top = std::min(line - 1, last);
-    filelist::UpdateThumb(w, true);
-    filelist::DrawWindowPart(w, filelist::ListArea, false);
-}
-
-void Search(std::uint8_t w, bool ask) {
-    if (ask || Files.SearchText.empty()) {
-        PathText text = Files.SearchText;
-        const bool ok = ui::InputBox("Search for:", text);
-        ui::CloseDialog();
-        filelist::DrawFileList(w, true);
-        if (!ok || text.empty()) return;
-        Files.SearchText = text;
-    }
-    const auto& win = filelist::Lists.Windows[w];
-    // From the file line below the one at the top of the view.
-    const std::int64_t at = FindInFile(win.Directory.view(),
-                                       filelist::TextOffsetOfLine(w, win.Top + 1),
-                                       Files.SearchText.view());
-    const std::int32_t found =
-        at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
-    if (found == 0) {
-        ui::ShowMessage("Text not found.");
-        ui::CloseDialog();
-        filelist::DrawFileList(w, true);
-        return;
-    }
-    ShowLine(w, found);
-}
-
-} // namespace
 
 bool PrintText(std::string_view text) {
     const int rc = printer::Print(screen::Settings.PrinterPort.view(), text);
