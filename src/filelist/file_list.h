@@ -163,6 +163,10 @@ struct FileListState {
     // Bytes read from text files (measured by the benchmarks and tests).
     std::uint64_t TextBytesRead = 0;
 
+    // The press being handled brought its window to the front: for that
+    // window it is a first press, even on the row that was current.
+    bool PressFocused = false;
+
     // The DOS error of the last drive or directory that could not be
     // entered (0 when the last one was entered).
     int EnterError = 0;

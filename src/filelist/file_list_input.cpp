@@ -447,7 +447,7 @@ bool ChooseEntry(std::int32_t index, bool byMouse) {
     if (win.MultiSelect) {
         if (byMouse) proceed = !DragSelect();
         if (proceed) {
-            const bool again = c0 == win.Current;
+            const bool again = c0 == win.Current && !Lists.PressFocused;
             const bool special = e->Type == TypeDrive || e->Name == "\\" || e->Name == "..";
             if (ev.EventShift) {
                 if (!special) e->Tag = !e->Tag;
@@ -602,7 +602,9 @@ std::uint8_t EventForLists(std::uint8_t event, std::uint8_t keyCode) {
         const std::uint8_t under = event == ui::EvKey ? 0 : WindowAt(ev.EventX, ev.EventY);
         const bool moved = under != 0 && under != Lists.ActiveFileList;
         if (moved) ActivateFileList(under, false, true);
+        Lists.PressFocused = moved;
         part = FileListEvent(event, keyCode);
+        Lists.PressFocused = false;
         if (part == 0 && moved) part = ListInputMoved;
     }
     ev.EventListWindow = part != 0 ? Lists.ActiveFileList : 0;

@@ -291,7 +291,7 @@ TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
 }
 
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
-    // The tree of C: lists C:\, DOCS, PROGRAMS; a click on DOCS lists its
+    // The tree of C: lists C:\ and DOCS; a click on DOCS lists its
     // files: A.TXT, B.TXT, NOTES.TXT. A click on NOTES.TXT brings the file
     // list to the front and makes it current.
     std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(TreeList, 1);
@@ -388,6 +388,21 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
                                "", {{"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("UTIL/RAN.TXT"), "ran\n");
+    EXPECT_TRUE(Exists("back.png"));
+}
+
+TEST_F(FilesE2E, ASecondClickOnAProgramFileLaunchesIt) {
+    Write("UTIL/RUN.BAT", "#!/bin/sh\necho clicked > RAN.TXT\n");
+    ::chmod(Host("UTIL/RUN.BAT").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    // The tree of C: lists C:\, DOCS, UTIL: UTIL is row 2.
+    RunResult r = RunThroughTs({},
+                               "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(TreeList, 2) +
+                                   ClickRow(FileList, 0) + ClickRow(FileList, 0) +
+                                   "wait 100\nsnapshot back.png\nkey Alt-X\n",
+                               "", {{"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("UTIL/RAN.TXT"), "clicked\n");
     EXPECT_TRUE(Exists("back.png"));
 }
 
