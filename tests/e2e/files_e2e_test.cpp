@@ -336,6 +336,21 @@ TEST_F(FilesE2E, TheDriveTreeAndFileListsWalkAnotherDriveAndCopyItsTaggedFiles) 
     EXPECT_FALSE(testsupport::PictureShowsText(back, "F1.TXT"));
 }
 
+TEST_F(FilesE2E, FindGoesOnInTheFoundFilesDirectoryWithTheFileCurrent) {
+    // Find (Alt-F), its Find button (Alt-F): NOTES.TXT on the whole drive;
+    // the list holds C: and DOCS\NOTES.TXT: End, Enter. View shows it.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey Alt-F\nwait 50\n"
+                                "key Alt-F\nwait 50\nkey Backspace\nkey Backspace\n"
+                                "key Backspace\ntype notes.txt\nkey Alt-S\nkey Enter\nwait 50\n"
+                                "key End\nkey Enter\nwait 50\nsnapshot found.png\nkey Alt-V\n"
+                                "wait 50\nsnapshot view.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("found.png"), "C:\\DOCS\\*.*"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "C:\\DOCS\\NOTES.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "first line"));
+}
+
 TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
     const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"

@@ -92,6 +92,7 @@ struct Choice {
     PathText TreeCurrent;             // the directory current in the tree
     std::int32_t Index = 0;           // the file list's current row
     std::uint8_t Focus = TreeControl; // the list that took the keys
+    PathText Locate;                  // a file to make current when the lists come back
 };
 
 std::int16_t DialogHeight() {
@@ -167,6 +168,13 @@ Command RunManagerDialog(Choice& c) {
     filelist::ShowDirectory(win[TreeControl], here.view());
     lists.Windows[win[DriveControl]].Follower = win[TreeControl];
     lists.Windows[win[TreeControl]].Follower = win[FilesControl];
+    if (!c.Locate.empty()) {
+        std::int32_t n = 0;
+        for (const filelist::FileListEntry* e = lists.Windows[win[FilesControl]].Head; e != nullptr;
+             e = e->Next, ++n)
+            if (e->Name == c.Locate) c.Index = n;
+        c.Locate.clear();
+    }
     if (c.Index > 0) filelist::MoveToEntry(win[FilesControl], c.Index);
     filelist::ActivateFileList(win[c.Focus], false, true);
 
@@ -512,6 +520,8 @@ void Find(Choice& c) {
     Files.Directory = dir;
     c.Directory = dir;
     c.Index = 0;
+    c.Locate = name;
+    c.Focus = FilesControl;
 }
 
 void Launch(const Choice& c) {
