@@ -41,7 +41,8 @@ enum ListKind : std::uint8_t {
     ListPanel = 7,       // an empty panel with a scroll bar
     ListNames = 8,       // matching files without their extensions
     ListDrives = 9,      // the drives only
-    ListTree = 10,       // every directory of the drive of Directory, as a tree
+    ListTree = 10,       // the drive's tree: the subdirectories of the root, of TreeOpen and
+                         // of each directory on the way to it
     ListFiles = 11,      // the files of Directory that match Mask (all when empty)
 };
 
@@ -121,6 +122,9 @@ struct FileListWindow {
     // The window that lists what this one's chosen entry names: a drive list
     // feeds a tree, a tree a file list. 0: none.
     std::uint8_t Follower = 0;
+    // A tree: the directory opened in it. A fill takes a Directory longer
+    // than a root as the one to open; Directory becomes the drive's root.
+    PathText TreeOpen;
 };
 
 // A remembered place in a text file: display line Line begins at byte Offset

@@ -103,6 +103,8 @@ void EnterEntry(std::uint8_t w, const FileListEntry& e) {
     DrawWindowPart(w, ListArea, true);
 }
 
+void ShowIn(std::uint8_t w, std::string_view path, bool framed);
+
 // Shows the drive or directory e of window w in w's follower. A drive that
 // cannot be entered beeps and leaves the follower as it was.
 void ShowChoice(std::uint8_t w, const FileListEntry& e) {
@@ -121,9 +123,13 @@ void ShowChoice(std::uint8_t w, const FileListEntry& e) {
         }
         path = current;
     }
-    if (win.Follower != 0) {
-        ShowDirectory(win.Follower, path.view());
-    } else {
+    // A tree opens the chosen directory in itself; the focus frame is the
+    // event's to draw.
+    if (win.Kind == ListTree)
+        ShowIn(w, path.view(), false);
+    else if (win.Follower != 0)
+        ShowIn(win.Follower, path.view(), true);
+    else {
         PathText dir = path;
         ResolveDirectory(dir);
     }
@@ -326,6 +332,12 @@ PathText TreePath(std::uint8_t w, const FileListEntry& e) {
 }
 
 void ShowDirectory(std::uint8_t w, std::string_view path) {
+    ShowIn(w, path, true);
+}
+
+namespace {
+
+void ShowIn(std::uint8_t w, std::string_view path, bool framed) {
     if (w < 1 || w > WindowCount || !Win(w).InUse) return;
     FileListWindow& win = Win(w);
     PathText dir = path;
@@ -336,8 +348,9 @@ void ShowDirectory(std::uint8_t w, std::string_view path) {
         if (win.Kind == ListDrives) {
             win.Directory = root;
             if (win.Count == 0) FillFileList(w);
-        } else if (win.Directory.view() != root || win.Count == 0) {
-            win.Directory = root;
+        } else {
+            win.Directory = dir; // the tree opens it
+            win.TreeOpen = dir;
             FillFileList(w);
         }
         std::int32_t n = 0;
@@ -357,10 +370,14 @@ void ShowDirectory(std::uint8_t w, std::string_view path) {
         FillFileList(w);
     }
     UpdateThumb(w, false);
-    DrawFileList(w, true);
+    DrawFileList(w, false);
+    DrawWindowPart(w, ListArea, true);
+    if (framed) ToggleFocusFrame(w);
     SetFileListTitle(w);
-    if (win.Follower != 0 && win.Follower != w) ShowDirectory(win.Follower, dir.view());
+    if (win.Follower != 0 && win.Follower != w) ShowIn(win.Follower, dir.view(), true);
 }
+
+} // namespace
 
 void MoveToEntry(std::uint8_t w, std::int32_t index) {
     FileListWindow& win = Win(w);

@@ -416,13 +416,21 @@ bool FillFileList(std::uint8_t w) {
         AddDriveEntries();
         break;
     case ListTree: {
+        // Only the way to the open directory is read, never the whole drive.
         g.AcceptDirectories = true;
+        if (win.Directory.size() > 3 ||
+            win.TreeOpen.view().substr(0, 3) != win.Directory.view().substr(0, 3))
+            win.TreeOpen = win.Directory;
         win.Directory = win.Directory.view().substr(0, 3);
         const char root[] = {TreeSeparator};
         AddPseudoEntry(std::string_view(root, 1), TypeDirectory);
-        std::uint8_t status = 0;
-        if (win.Directory.size() == 3)
-            WalkTree(win.Directory.view(), "*.*", AttrAllEntries, AddEntry, status);
+        const std::string_view open = win.TreeOpen.view();
+        for (std::size_t i = 3; win.Directory.size() == 3 && i <= open.size();) {
+            Scan(screen::JoinPath(open.substr(0, i), "*.*"));
+            if (i == open.size()) break;
+            const std::size_t next = open.find('\\', i + 1);
+            i = next == std::string_view::npos ? open.size() : next;
+        }
         break;
     }
     case ListFiles:

@@ -175,6 +175,8 @@ std::uint8_t OpenFileList(const OpenRequest& q) {
     win.Directory = directory;
     win.Mask = mask;
     win.BlankCount = q.BlankCount;
+    win.Follower = 0;
+    win.TreeOpen = directory;
     win.RowHeight = static_cast<std::int16_t>(screen::ScreenLayout.CellHeight + 2);
     win.Parts = {};
 

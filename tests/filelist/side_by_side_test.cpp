@@ -54,8 +54,11 @@ TEST_F(SideBySide, EachKindListsItsOwnSortOfEntries) {
     };
     const Case cases[] = {
         {filelist::ListDrives, "C:\\B", "", {"A:", "C:"}, "Drives"},
-        // A directory comes before its subdirectories, they before the next.
+        // The root's subdirectories, and those of each directory on the way
+        // to the one opened; a directory comes before its subdirectories,
+        // they before the next.
         {filelist::ListTree, "C:\\B", "", {"\\", "B", "B\\INNER", "BX", "C"}, "C:\\"},
+        {filelist::ListTree, "C:\\", "", {"\\", "B", "BX", "C"}, "C:\\"},
         {filelist::ListFiles, "C:\\B", "*.*", {"X.TXT", "Y.DOC"}, "C:\\B\\*.*"},
         {filelist::ListFiles, "C:\\B", "*.TXT", {"X.TXT"}, "C:\\B\\*.TXT"},
         {filelist::ListFiles, "C:\\", "", {"A.TXT"}, "C:\\"},
@@ -69,7 +72,7 @@ TEST_F(SideBySide, EachKindListsItsOwnSortOfEntries) {
         filelist::CloseFileList(w);
     }
     // The tree names the full path of each entry.
-    const std::uint8_t t = OpenAt(filelist::ListTree, "C:\\", "", 20, 300);
+    const std::uint8_t t = OpenAt(filelist::ListTree, "C:\\B\\INNER", "", 20, 300);
     EXPECT_EQ(filelist::TreePath(t, *filelist::EntryAt(t, 0)), "C:\\");
     EXPECT_EQ(filelist::TreePath(t, *filelist::EntryAt(t, 2)), "C:\\B\\INNER");
 }
