@@ -272,6 +272,36 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     EXPECT_TRUE(testsupport::PictureShowsText(after, "C:\\DOCS\\*.*"));
 }
 
+TEST_F(FilesE2E, EscStopsACopyOfSeveralFilesKeepingThoseDone) {
+    Write("DOCS/F1.DAT", "first");
+    Write("DOCS/F2.DAT", std::string(20u << 20, 'b'));
+    Write("DOCS/F3.DAT", "third");
+    std::filesystem::create_directories(Host("DEST"));
+    // Space tags the six files of C:\DOCS: A.TXT, B.TXT, F1, F2, F3,
+    // NOTES.TXT. The copy looks for input before each file and before each
+    // block of 8 MB (and once more at a file's end); each pointer move is
+    // taken by one look, so Esc comes after the first block of F2.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\n"
+                    "key Tab\nkey Space\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\n"
+                    "type C:\\DEST\nkey Enter\n";
+    for (int i = 0; i < 11; ++i)
+        s += "move " + std::to_string(300 + i) + " 300\n";
+    s += "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\nkey Esc\nwait 50\n"
+         "key Alt-X\n";
+    RunResult r = RunScript({}, s);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DEST/A.TXT"), "alpha\r\n");
+    EXPECT_EQ(Read("DEST/B.TXT"), "bravo\r\n");
+    EXPECT_EQ(Read("DEST/F1.DAT"), "first");
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(Host("DEST")))
+        names += e.path().filename().string() + " ";
+    // F2, F3 and NOTES are not there, nor any temporary file.
+    EXPECT_EQ(names.size(), std::string("A.TXT B.TXT F1.DAT ").size()) << names;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("progress.png"), "Copying F2.DAT (4 of 6)"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("after.png"), "C:\\DOCS\\*.*"));
+}
+
 TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     std::filesystem::create_directories(Host("DEST"));
