@@ -115,16 +115,16 @@ TEST_F(Controls, TheDialogEndsWithTheListThatChose) {
     // Tab brings the first to the front; End and Enter choose NOTE.TXT there.
     Start({"key Tab", "key End", "key Enter"});
     ui::BeginDialog(0, 40, 30);
-    std::uint8_t first = 0;
-    for (std::int16_t x : {2, 21})
-        first = first != 0 ? first
-                           : ui::AddControl({.Kind = ui::CtlFileList,
-                                             .X = x,
-                                             .Y = 2,
-                                             .W = 18,
-                                             .H = 20,
-                                             .Text = "C:\\*.TXT",
-                                             .State = true});
+    std::uint8_t lists[2] = {};
+    for (int i = 0; i < 2; ++i)
+        lists[i] = ui::AddControl({.Kind = ui::CtlFileList,
+                                   .X = static_cast<std::int16_t>(2 + 19 * i),
+                                   .Y = 2,
+                                   .W = 18,
+                                   .H = 20,
+                                   .Text = "C:\\*.TXT",
+                                   .State = true});
+    const std::uint8_t first = lists[0];
     EXPECT_EQ(ui::RunDialog("", true), first);
 }
 
