@@ -234,6 +234,24 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
 }
 
+TEST_F(FilesE2E, MakesADirectoryAndRemovesTheOneCurrentInTheTreeOnlyWhenEmpty) {
+    // Make Dir NEWDIR in C:\; the tree then lists C:\, DOCS, NEWDIR: N
+    // makes NEWDIR current, Remove Dir asks, Enter says yes. DOCS is refused.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey Alt-K\nwait 50\n"
+                                "type newdir\nkey Enter\nwait 50\nsnapshot made.png\nkey N\n"
+                                "key Alt-O\nwait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
+                                "snapshot gone.png\nkey D\nkey Alt-O\nwait 50\n"
+                                "snapshot full.png\nkey Enter\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Exists("NEWDIR"));
+    EXPECT_TRUE(Exists("DOCS/NOTES.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("made.png"), "NEWDIR"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("ask.png"), "Remove the directory C:\\NEWDIR?"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("gone.png"), "NEWDIR"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("full.png"), "The directory is not empty."));
+}
+
 TEST_F(FilesE2E, TheTargetIsChosenInAListOfDirectories) {
     Write("DEST/OLD.TXT", "");
     // From C:\DOCS (C:, \, ..): .. to C:\ (C:, DEST, DOCS), DEST, Here.
