@@ -1,8 +1,11 @@
-// The file manager: a file list window of drives, directories and files
-// beside the command buttons. The list is walked by keys and mouse as every
-// file list is; Shift-Enter or Shift-click tags files, a click on the title
-// tags or untags them all. The commands act on the tagged files, or on the
-// current one when none is tagged.
+// The file manager: three file list windows side by side, the drives, the
+// directory tree of the chosen drive and the files of the chosen directory,
+// above the command buttons. Tab or a press moves the keys from one list to
+// another; each is walked as every file list is. In the file list
+// Shift-Enter or Shift-click tags files, Space or a click on the title tags
+// or untags them all. The commands act on the tagged files, or on the
+// current one when none is tagged; after each the lists come back as they
+// were.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -13,10 +16,8 @@
 #include "features/files/text_screens.h"
 #include "filelist/file_finder.h"
 #include "filelist/file_list.h"
-#include "platform/bios/bios.h"
 #include "platform/display/display.h"
 #include "platform/dos/dos.h"
-#include "platform/mouse/mouse.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
