@@ -252,6 +252,20 @@ TEST_F(FilesE2E, MakesADirectoryAndRemovesTheOneCurrentInTheTreeOnlyWhenEmpty) {
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("full.png"), "The directory is not empty."));
 }
 
+TEST_F(FilesE2E, ARenamedFileStaysCurrent) {
+    // B.TXT becomes Z.TXT, now last of A, NOTES, Z; View shows it.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey B\nkey Alt-R\nwait 50\nkey Backspace\n"
+                                "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                                "type z.txt\nkey Enter\nwait 50\nkey Alt-V\nwait 50\n"
+                                "snapshot view.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/Z.TXT"), "bravo\r\n");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "C:\\DOCS\\Z.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "bravo"));
+}
+
 TEST_F(FilesE2E, TheTargetIsChosenInAListOfDirectories) {
     Write("DEST/OLD.TXT", "");
     // From C:\DOCS (C:, \, ..): .. to C:\ (C:, DEST, DOCS), DEST, Here.

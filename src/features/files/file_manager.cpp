@@ -423,7 +423,8 @@ void CopyOrMove(const Choice& c, bool move) {
 
 // --- The other commands --------------------------------------------------------------------
 
-void Rename(const Choice& c) {
+// The renamed file stays current.
+void Rename(Choice& c) {
     if (!NeedFile(c)) return;
     PathText answer = c.Names.front();
     const bool ok = ui::InputBox("New name:", answer);
@@ -435,7 +436,9 @@ void Rename(const Choice& c) {
         ui::CloseDialog();
         return;
     }
-    ShowError(dos::Rename(Full(c, c.Names.front().view()).view(), Full(c, name.view()).view()));
+    const int rc = dos::Rename(Full(c, c.Names.front().view()).view(), Full(c, name.view()).view());
+    ShowError(rc);
+    if (rc == result::Ok) c.Locate = name;
 }
 
 void Delete(const Choice& c) {
