@@ -112,6 +112,7 @@ void ShowChoice(std::uint8_t w, const FileListEntry& e) {
     PathText path;
     if (win.Kind == ListTree) {
         path = TreePath(w, e);
+        Lists.EnterError = 0;
     } else {
         PathText current;
         int rc = dos::ChangeDir(e.Name.view());
@@ -332,6 +333,7 @@ PathText TreePath(std::uint8_t w, const FileListEntry& e) {
 }
 
 void ShowDirectory(std::uint8_t w, std::string_view path) {
+    Lists.EnterError = 0;
     ShowIn(w, path, true);
 }
 
@@ -341,7 +343,11 @@ void ShowIn(std::uint8_t w, std::string_view path, bool framed) {
     if (w < 1 || w > WindowCount || !Win(w).InUse) return;
     FileListWindow& win = Win(w);
     PathText dir = path;
-    Lists.EnterError = path.empty() ? 0 : dos::ChangeDir(path);
+    const int rc = path.empty() ? 0 : dos::ChangeDir(path);
+    if (rc != 0) { // gone since it was listed
+        Lists.EnterError = rc;
+        screen::Beep();
+    }
     ResolveDirectory(dir);
     if (win.Kind == ListTree || win.Kind == ListDrives) {
         const std::string_view root = dir.view().substr(0, 3);

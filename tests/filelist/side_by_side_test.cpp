@@ -134,4 +134,21 @@ TEST_F(SideBySide, TabAndPressesMoveTheInputAndChoicesFillTheFollowers) {
     EXPECT_EQ(Lists.ActiveFileList, f);
 }
 
+TEST_F(SideBySide, ADirectoryGoneSinceItWasListedBeepsAndListsTheRoot) {
+    Start({"key Down", "key Enter"});
+    const std::uint8_t t = OpenAt(filelist::ListTree, "C:\\", "", 20, 200);
+    const std::uint8_t f = OpenAt(filelist::ListFiles, "C:\\B", "*.*", 230, 300, true);
+    Win(t).Follower = f;
+    filelist::ActivateFileList(t, false, true);
+    std::filesystem::remove_all(Host("B"));
+    testsupport::MarkBeeps();
+    EXPECT_EQ(NextPart(), 0);
+    EXPECT_EQ(NextPart(), 0);
+    EXPECT_EQ(testsupport::Beeps(), 1);
+    EXPECT_EQ(Lists.EnterError, 3);
+    EXPECT_EQ(Win(f).Directory, "C:\\");
+    EXPECT_EQ(Names(f), std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(Names(t), (std::vector<std::string>{"\\", "BX", "C"}));
+}
+
 } // namespace fltest
