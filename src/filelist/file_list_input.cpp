@@ -272,7 +272,11 @@ void SpeedSearch(char c) {
             e = win.Head;
             i = 0;
         }
-        found = !e->Name.empty() && e->Name[0] == c;
+        // A tree's entry goes by its last name, as it is shown.
+        std::string_view name = e->Name.view();
+        if (win.Kind == ListTree && name.rfind('\\') != std::string_view::npos)
+            name = name.substr(name.rfind('\\') + 1);
+        found = !name.empty() && name[0] == c;
     } while (!found && i != win.Current);
     if (!found) {
         screen::Beep();

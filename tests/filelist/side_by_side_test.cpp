@@ -75,6 +75,13 @@ TEST_F(SideBySide, EachKindListsItsOwnSortOfEntries) {
     const std::uint8_t t = OpenAt(filelist::ListTree, "C:\\B\\INNER", "", 20, 300);
     EXPECT_EQ(filelist::TreePath(t, *filelist::EntryAt(t, 0)), "C:\\");
     EXPECT_EQ(filelist::TreePath(t, *filelist::EntryAt(t, 2)), "C:\\B\\INNER");
+    // A letter jumps to a directory by its own name, also below the root.
+    filelist::CloseFileList(t);
+    const std::uint8_t jump = OpenAt(filelist::ListTree, "C:\\B", "", 20, 300);
+    filelist::SpeedSearch('I');
+    EXPECT_EQ(Win(jump).Current, 2);
+    filelist::SpeedSearch('B');
+    EXPECT_EQ(Win(jump).Current, 3); // BX
 }
 
 TEST_F(SideBySide, TabAndPressesMoveTheInputAndChoicesFillTheFollowers) {
