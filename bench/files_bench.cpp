@@ -2,7 +2,8 @@
 // the date and attributes kept) beside the host's cp of the same file in the
 // same run. Compare BM_CopyFile with BM_HostCp. And the viewer's window over
 // the page area opening a 50 MB text file and showing its last page (End),
-// then paging down through it.
+// then paging down through it, and its search through the whole 50 MB file
+// for a text that is not there.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 
 #include "bench_screen.h"
 #include "features/files/file_ops.h"
+#include "features/files/text_screens.h"
 #include "filelist/file_list.h"
 #include "platform/dos/dos.h"
 
@@ -132,8 +134,19 @@ void BM_ViewerPageDown(benchmark::State& state) {
     filelist::ResetFileLists();
 }
 
+void BM_ViewerSearchWholeFile(benchmark::State& state) {
+    Tree();
+    for (auto _ : state) {
+        const std::int64_t at = features::FindInFile("C:\\BIG.TXT", 0, "Zebra Crossing");
+        if (at != -1) state.SkipWithError("found what is not there");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(TextBytes));
+}
+
 } // namespace
 
+BENCHMARK(BM_ViewerSearchWholeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ViewerOpenAndLastPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ViewerPageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

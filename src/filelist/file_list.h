@@ -40,7 +40,16 @@ enum ListKind : std::uint8_t {
     ListRows = 6,        // BlankCount empty rows
     ListPanel = 7,       // an empty panel with a scroll bar
     ListNames = 8,       // matching files without their extensions
+    ListDrives = 9,      // the drives only
+    ListTree = 10,       // the drive's tree: the subdirectories of the root, of TreeOpen and
+                         // of each directory on the way to it
+    ListFiles = 11,      // the files of Directory that match Mask (all when empty)
 };
+
+// FileListEvent's answer when the input went to another window (Tab, or a
+// press on a window behind the front one) or a window's choice was shown in
+// its follower: the window acted, nothing was chosen.
+constexpr std::uint8_t ListInputMoved = 8;
 
 enum PartId : std::uint8_t {
     SortButton = 1,
@@ -110,6 +119,12 @@ struct FileListWindow {
     std::array<WindowPart, 8> Parts{}; // 1..7
     FileListEntry* Tail = nullptr;     // the last entry
     FileListEntry* Tree = nullptr;     // the search tree while the list fills
+    // The window that lists what this one's chosen entry names: a drive list
+    // feeds a tree, a tree a file list. 0: none.
+    std::uint8_t Follower = 0;
+    // A tree: the directory opened in it. A fill takes a Directory longer
+    // than a root as the one to open; Directory becomes the drive's root.
+    PathText TreeOpen;
 };
 
 // A remembered place in a text file: display line Line begins at byte Offset
@@ -152,6 +167,10 @@ struct FileListState {
     // Bytes read from text files (measured by the benchmarks and tests).
     std::uint64_t TextBytesRead = 0;
 
+    // The press being handled brought its window to the front: for that
+    // window it is a first press, even on the row that was current.
+    bool PressFocused = false;
+
     // The DOS error of the last drive or directory that could not be
     // entered (0 when the last one was entered).
     int EnterError = 0;
@@ -183,6 +202,11 @@ FileListEntry* EntryAt(std::uint8_t w, std::int32_t index);
 // Reads the text window's page that begins with display line first (from 1)
 // into TextPageLines; sets Count when the file's end was reached.
 void ReadTextPage(std::uint8_t w, std::int32_t first);
+// The byte offset of the file line that holds display line (from 1) of the
+// text window, and the display line at which the file line beginning at
+// offset starts. Both read only from the nearest remembered line start.
+std::uint32_t TextOffsetOfLine(std::uint8_t w, std::int32_t line);
+std::int32_t TextLineAtOffset(std::uint8_t w, std::uint32_t offset);
 // Makes path the current directory and replaces it by its full form; a path
 // that cannot be entered (or an empty one) becomes the current drive's root.
 void ResolveDirectory(PathText& path);
@@ -251,6 +275,25 @@ bool DragSelect();
 void LocateDirectory(std::uint8_t w, std::string_view path);
 std::int32_t CountTagged(std::uint8_t w);
 void TagAll(std::uint8_t w, bool tag);
+
+// --- Windows side by side -------------------------------------------------------------------
+
+// The open window whose frame holds (x, y), the front-most one when several
+// do; 0 when none does.
+std::uint8_t WindowAt(int x, int y);
+// Brings the next open window (by number; the previous one with back) to the
+// front. False when fewer than two are open.
+bool FocusNextWindow(bool back);
+// The full path that an entry of a tree window names.
+PathText TreePath(std::uint8_t w, const FileListEntry& e);
+// Lists the directory path in window w as its kind shows it (a tree: the
+// drive's tree with path current; a drive list: path's drive current; other
+// kinds: path's entries), draws it, and goes on to its follower. A directory
+// that cannot be entered is left for the current drive's root; its error is
+// kept in EnterError.
+void ShowDirectory(std::uint8_t w, std::string_view path);
+// Makes entry index current, moving the focus frame with it.
+void MoveToEntry(std::uint8_t w, std::int32_t index);
 
 // --- Hooks -------------------------------------------------------------------------------
 

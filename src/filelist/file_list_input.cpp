@@ -103,6 +103,39 @@ void EnterEntry(std::uint8_t w, const FileListEntry& e) {
     DrawWindowPart(w, ListArea, true);
 }
 
+void ShowIn(std::uint8_t w, std::string_view path, bool framed);
+
+// Shows the drive or directory e of window w in w's follower. A drive that
+// cannot be entered beeps and leaves the follower as it was.
+void ShowChoice(std::uint8_t w, const FileListEntry& e) {
+    FileListWindow& win = Win(w);
+    PathText path;
+    if (win.Kind == ListTree) {
+        path = TreePath(w, e);
+        Lists.EnterError = 0;
+    } else {
+        PathText current;
+        int rc = dos::ChangeDir(e.Name.view());
+        if (rc == 0) rc = dos::GetCurrentDir(0, current);
+        Lists.EnterError = rc;
+        if (rc != 0) {
+            screen::Beep();
+            return;
+        }
+        path = current;
+    }
+    // A tree opens the chosen directory in itself; the focus frame is the
+    // event's to draw.
+    if (win.Kind == ListTree)
+        ShowIn(w, path.view(), false);
+    else if (win.Follower != 0)
+        ShowIn(win.Follower, path.view(), true);
+    else {
+        PathText dir = path;
+        ResolveDirectory(dir);
+    }
+}
+
 // Applies the dragged range: rows lo..hi of the last pass take v between the
 // anchor a and the pointer r, and the opposite value elsewhere.
 void ApplyRange(std::uint8_t w, std::int32_t lo, std::int32_t hi, std::int32_t a, std::int32_t r,
@@ -239,7 +272,11 @@ void SpeedSearch(char c) {
             e = win.Head;
             i = 0;
         }
-        found = !e->Name.empty() && e->Name[0] == c;
+        // A tree's entry goes by its last name, as it is shown.
+        std::string_view name = e->Name.view();
+        if (win.Kind == ListTree && name.rfind('\\') != std::string_view::npos)
+            name = name.substr(name.rfind('\\') + 1);
+        found = !name.empty() && name[0] == c;
     } while (!found && i != win.Current);
     if (!found) {
         screen::Beep();
@@ -266,6 +303,99 @@ void LocateDirectory(std::uint8_t w, std::string_view path) {
             return;
         }
     }
+}
+
+// --- Windows side by side -----------------------------------------------------------------
+
+std::uint8_t WindowAt(int x, int y) {
+    const auto& g = Lists;
+    for (std::uint8_t i = 0; i < g.StackDepth; ++i) {
+        const FileListWindow& win = Win(g.FileListStack[i]);
+        if (x >= win.X - 2 && x <= win.X + win.Width + 2 && y >= win.Y - 2 &&
+            y <= win.Y + win.Height + 2)
+            return g.FileListStack[i];
+    }
+    return 0;
+}
+
+bool FocusNextWindow(bool back) {
+    const auto& g = Lists;
+    if (g.StackDepth < 2) return false;
+    std::uint8_t w = g.ActiveFileList;
+    do {
+        w = back ? static_cast<std::uint8_t>(w == 1 ? WindowCount : w - 1)
+                 : static_cast<std::uint8_t>(w == WindowCount ? 1 : w + 1);
+    } while (!Win(w).InUse);
+    ActivateFileList(w, false, true);
+    return true;
+}
+
+PathText TreePath(std::uint8_t w, const FileListEntry& e) {
+    const FileListWindow& win = Win(w);
+    if (e.Name == "\\") return win.Directory;
+    return screen::JoinPath(win.Directory, e.Name.view());
+}
+
+void ShowDirectory(std::uint8_t w, std::string_view path) {
+    Lists.EnterError = 0;
+    ShowIn(w, path, true);
+}
+
+namespace {
+
+void ShowIn(std::uint8_t w, std::string_view path, bool framed) {
+    if (w < 1 || w > WindowCount || !Win(w).InUse) return;
+    FileListWindow& win = Win(w);
+    PathText dir = path;
+    const int rc = path.empty() ? 0 : dos::ChangeDir(path);
+    if (rc != 0) { // gone since it was listed
+        Lists.EnterError = rc;
+        screen::Beep();
+    }
+    ResolveDirectory(dir);
+    if (win.Kind == ListTree || win.Kind == ListDrives) {
+        const std::string_view root = dir.view().substr(0, 3);
+        if (win.Kind == ListDrives) {
+            win.Directory = root;
+            if (win.Count == 0) FillFileList(w);
+        } else {
+            win.Directory = dir; // the tree opens it
+            win.TreeOpen = dir;
+            FillFileList(w);
+        }
+        std::int32_t n = 0;
+        for (const FileListEntry* e = win.Head; e != nullptr; e = e->Next, ++n) {
+            const bool match = win.Kind == ListTree ? TreePath(w, *e) == dir
+                                                    : !e->Name.empty() && e->Name[0] == dir[0];
+            if (match) {
+                win.Current = n;
+                KeepCurrentVisible(win);
+                break;
+            }
+        }
+        // The walk of the tree leaves the current directory elsewhere.
+        dos::ChangeDir(dir.view());
+    } else {
+        win.Directory = dir;
+        FillFileList(w);
+    }
+    UpdateThumb(w, false);
+    DrawFileList(w, false);
+    DrawWindowPart(w, ListArea, true);
+    if (framed) ToggleFocusFrame(w);
+    SetFileListTitle(w);
+    if (win.Follower != 0 && win.Follower != w) ShowIn(win.Follower, dir.view(), true);
+}
+
+} // namespace
+
+void MoveToEntry(std::uint8_t w, std::int32_t index) {
+    FileListWindow& win = Win(w);
+    if (!win.InUse) return;
+    const bool framed = win.Kind != ListText && win.Kind != ListPanel;
+    if (framed) ToggleFocusFrame(w);
+    SetCurrentEntry(w, index);
+    if (framed) ToggleFocusFrame(w);
 }
 
 // --- Choosing and tagging --------------------------------------------------------------------
@@ -334,12 +464,17 @@ bool ChooseEntry(std::int32_t index, bool byMouse) {
     if (byMouse) SetCurrentEntry(w, index);
     FileListEntry* e = EntryAt(w, index);
     if (e == nullptr) return false;
+    if (win.Kind == ListDrives || win.Kind == ListTree) {
+        // The chosen drive or directory goes to the follower.
+        ShowChoice(w, *e);
+        return false;
+    }
     bool proceed = true;
     const bool t0 = e->Tag;
     if (win.MultiSelect) {
         if (byMouse) proceed = !DragSelect();
         if (proceed) {
-            const bool again = c0 == win.Current;
+            const bool again = c0 == win.Current && !Lists.PressFocused;
             const bool special = e->Type == TypeDrive || e->Name == "\\" || e->Name == "..";
             if (ev.EventShift) {
                 if (!special) e->Tag = !e->Tag;
@@ -476,11 +611,31 @@ bool DialogFieldHasFocus() {
 // file list control. While a text field of the dialog has the focus the keys
 // are the field's (typing a name must not search the list); presses still
 // reach the list.
+//
+// With windows side by side, Tab (Shift-Tab back) brings the next one to the
+// front, and a press goes to the window under the pointer, which comes to
+// the front first.
 std::uint8_t EventForLists(std::uint8_t event, std::uint8_t keyCode) {
     if (Lists.ActiveFileList == 0) return 0;
     if (ui::Dialog.DialogOpen && !ui::Dialog.DialogHasList) return 0;
     if (event == ui::EvKey && DialogFieldHasFocus()) return 0;
-    return FileListEvent(event, keyCode);
+    auto& ev = ui::Event;
+    std::uint8_t part = 0;
+    if (event == ui::EvKey && !ev.EventKeyExtended && keyCode == ui::KeyTab) {
+        part = FocusNextWindow(ev.EventShift) ? ListInputMoved : 0;
+    } else if (event == ui::EvKey && ev.EventKeyExtended && keyCode == ui::KeyShiftTab) {
+        part = FocusNextWindow(true) ? ListInputMoved : 0;
+    } else {
+        const std::uint8_t under = event == ui::EvKey ? 0 : WindowAt(ev.EventX, ev.EventY);
+        const bool moved = under != 0 && under != Lists.ActiveFileList;
+        if (moved) ActivateFileList(under, false, true);
+        Lists.PressFocused = moved;
+        part = FileListEvent(event, keyCode);
+        Lists.PressFocused = false;
+        if (part == 0 && moved) part = ListInputMoved;
+    }
+    ev.EventListWindow = part != 0 ? Lists.ActiveFileList : 0;
+    return part;
 }
 
 void RedrawFrontList() {
@@ -539,6 +694,22 @@ std::int16_t OpenControlList(const ui::Control& c, std::int16_t x, std::int16_t 
     case 4:
         q.Kind = ListNames;
         q.OfferNew = q.MultiSelect = false;
+        break;
+    case 5: // the drives
+        q.Kind = ListDrives;
+        q.Directory = c.Text.view();
+        q.Mask = {};
+        q.OfferNew = q.MultiSelect = false;
+        break;
+    case 6: // the tree of the drive of Text
+        q.Kind = ListTree;
+        q.Directory = c.Text.view();
+        q.Mask = {};
+        q.OfferNew = q.MultiSelect = false;
+        break;
+    case 7: // the files of Text's directory matching its mask
+        q.Kind = ListFiles;
+        q.OfferNew = false;
         break;
     default:
         return 0;

@@ -31,6 +31,12 @@ char DriveGroup() {
 char DirectoryGroup() {
     return Lists.FilesFirst ? static_cast<char>(254) : static_cast<char>(6);
 }
+// A tree's names are paths below the root whose backslashes are this
+// character while the list fills, so that a directory sorts before its
+// subdirectories and those before the next directory; the root is the
+// separator alone, first of all.
+constexpr char TreeSeparator = 1;
+
 bool IsGroupChar(char c) {
     auto u = static_cast<unsigned char>(c);
     return u == 4 || u == 5 || u == 6 || u == 254 || u == 255;
@@ -147,12 +153,19 @@ bool HasEntry(const FileListWindow& win, std::string_view name) {
     return false;
 }
 
-// Below a root, "." and ".." are made sure of; then the grouping characters
-// go, and "." shows as "\" (the drive's root).
+// Below a root, "." and ".." are made sure of (not in the lists of one sort
+// of entry); then the grouping characters go, and "." shows as "\" (the
+// drive's root). A tree's separators become backslashes again.
 void FinishEntries(std::uint8_t w) {
     auto& g = Lists;
     FileListWindow& win = Win(w);
-    if (win.Directory.size() > 3) {
+    if (win.Kind == ListTree) {
+        for (FileListEntry* e = win.Head; e != nullptr; e = e->Next)
+            for (std::size_t i = 0; i < e->Name.size(); ++i)
+                if (e->Name[i] == TreeSeparator) e->Name[i] = '\\';
+        return;
+    }
+    if (win.Directory.size() > 3 && win.Kind != ListDrives && win.Kind != ListFiles) {
         Text<80> dot, dotdot;
         dot += DirectoryGroup();
         dot += '.';
@@ -283,6 +296,10 @@ void AddEntry(FindRecord& record, std::string_view directory) {
     constexpr std::uint8_t dirOrDrive = TypeDirectory | TypeDrive;
     if (g.AcceptDirectories ? (record.Attr & dirOrDrive) == 0 : (record.Attr & TypeDirectory) != 0)
         return;
+    // A tree lists each directory once, under its own name.
+    if (win.Kind == ListTree && !directory.empty() &&
+        (record.Name.view() == "." || record.Name.view() == ".."))
+        return;
     FileListEntry* e = NewEntry();
     if (e == nullptr) {
         g.ListOutOfMemory = true;
@@ -312,6 +329,17 @@ void AddEntry(FindRecord& record, std::string_view directory) {
     case ListRows:
         e->Name = directory;
         break;
+    case ListTree: {
+        const std::string_view name = record.Name.view();
+        if (directory.empty()) { // the root
+            e->Name = name;
+            break;
+        }
+        e->Name = screen::JoinPath(directory.size() > 3 ? directory.substr(3) : "", name).view();
+        for (std::size_t i = 0; i < e->Name.size(); ++i)
+            if (e->Name[i] == '\\') e->Name[i] = TreeSeparator;
+        break;
+    }
     case ListNames: {
         std::string_view name = record.Name.view();
         std::size_t dot = name.find('.');
@@ -383,6 +411,32 @@ bool FillFileList(std::uint8_t w) {
     case ListPanel:
         finish = false;
         break;
+    case ListDrives:
+        g.AcceptDirectories = true;
+        AddDriveEntries();
+        break;
+    case ListTree: {
+        // Only the way to the open directory is read, never the whole drive.
+        g.AcceptDirectories = true;
+        if (win.Directory.size() > 3 ||
+            win.TreeOpen.view().substr(0, 3) != win.Directory.view().substr(0, 3))
+            win.TreeOpen = win.Directory;
+        win.Directory = win.Directory.view().substr(0, 3);
+        const char root[] = {TreeSeparator};
+        AddPseudoEntry(std::string_view(root, 1), TypeDirectory);
+        const std::string_view open = win.TreeOpen.view();
+        for (std::size_t i = 3; win.Directory.size() == 3 && i <= open.size();) {
+            Scan(screen::JoinPath(open.substr(0, i), "*.*"));
+            if (i == open.size()) break;
+            const std::size_t next = open.find('\\', i + 1);
+            i = next == std::string_view::npos ? open.size() : next;
+        }
+        break;
+    }
+    case ListFiles:
+        g.AcceptDirectories = false;
+        Scan(screen::JoinPath(win.Directory, win.Mask.empty() ? "*.*" : win.Mask.view()));
+        break;
     default: // ListDirectories, ListMatching
         g.AcceptDirectories = true;
         AddDriveEntries();
@@ -433,29 +487,84 @@ FileListEntry* EntryAt(std::uint8_t w, std::int32_t index) {
 
 // --- Text pages -------------------------------------------------------------------------------
 
+namespace {
+
+// The characters of a display line of text window w; below 1 none fit.
+int TextWidth(const FileListWindow& win) {
+    return (win.Parts[ListArea].W - 8) / screen::ScreenLayout.CellWidth;
+}
+
+// Opens the text window's file at the nearest remembered line start at or
+// before display line first (or byte offset, when first is 0); n receives
+// that start's display line. False when the file cannot be opened.
+bool OpenTextAt(const FileListWindow& win, TextReader& r, int width, std::int32_t first,
+                std::uint32_t offset, std::int32_t& n) {
+    auto& g = Lists;
+    if (dos::Open(win.Directory.view(), dos::OpenRead, r.File) != 0) return false;
+    CheckLineStarts(win.Directory.view(), r.File, width);
+    n = 1;
+    for (auto it = g.TextStarts.rbegin(); it != g.TextStarts.rend(); ++it) {
+        const bool before = first > 0 ? it->Line <= first : it->Offset <= offset;
+        if (before && r.SeekTo(it->Offset)) {
+            n = it->Line;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint32_t TextOffsetOfLine(std::uint8_t w, std::int32_t line) {
+    const FileListWindow& win = Win(w);
+    const int width = TextWidth(win);
+    TextReader r;
+    std::int32_t n = 1;
+    if (width < 1 || !OpenTextAt(win, r, width, line < 1 ? 1 : line, 0, n)) return 0;
+    Text<FileLineLength> rest;
+    std::uint32_t lineStart = r.Offset();
+    while (!(rest.empty() && r.AtEnd()) && n < line) {
+        if (rest.empty()) {
+            lineStart = r.Offset();
+            RememberLineStart(n, lineStart);
+        }
+        NextPiece(r, rest, width);
+        ++n;
+    }
+    const std::uint32_t at = rest.empty() ? r.Offset() : lineStart;
+    dos::Close(r.File);
+    return at;
+}
+
+std::int32_t TextLineAtOffset(std::uint8_t w, std::uint32_t offset) {
+    const FileListWindow& win = Win(w);
+    const int width = TextWidth(win);
+    TextReader r;
+    std::int32_t n = 1;
+    if (width < 1 || !OpenTextAt(win, r, width, 0, offset, n)) return 0;
+    Text<FileLineLength> rest;
+    while (!(rest.empty() && (r.AtEnd() || r.Offset() >= offset))) {
+        if (rest.empty()) RememberLineStart(n, r.Offset());
+        NextPiece(r, rest, width);
+        ++n;
+    }
+    dos::Close(r.File);
+    return n;
+}
+
 void ReadTextPage(std::uint8_t w, std::int32_t first) {
     auto& g = Lists;
     FileListWindow& win = Win(w);
     for (auto& line : g.TextPageLines)
         line.clear();
-    const WindowPart& area = win.Parts[ListArea];
-    int width = (area.W - 8) / screen::ScreenLayout.CellWidth;
+    const int width = TextWidth(win);
     // A list area too narrow for one character shows no text.
     if (width < 1) return;
 
     TextReader r;
-    if (dos::Open(win.Directory.view(), dos::OpenRead, r.File) != 0) return;
-    CheckLineStarts(win.Directory.view(), r.File, width);
-
     std::int32_t n = 1;
+    if (!OpenTextAt(win, r, width, first, 0, n)) return;
     Text<FileLineLength> rest;
-    // Start from the nearest remembered line start at or before the page.
-    for (auto it = g.TextStarts.rbegin(); it != g.TextStarts.rend(); ++it) {
-        if (it->Line <= first && r.SeekTo(it->Offset)) {
-            n = it->Line;
-            break;
-        }
-    }
     auto finished = [&] { return rest.empty() && r.AtEnd(); };
     while (!finished() && n < first) {
         if (rest.empty()) RememberLineStart(n, r.Offset());

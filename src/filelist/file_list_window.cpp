@@ -1,6 +1,7 @@
 // File list windows: the four slots and their front-to-back stack, the layout
 // of the seven parts, and the drawing of frame, title, scroll bar, rows with
 // their icons, text lines and the focus frame.
+#include <algorithm>
 #include <cmath>
 
 #include "common/session.h"
@@ -26,7 +27,13 @@ bool HasTitleRow(std::uint8_t kind) {
 
 bool HasIcons(std::uint8_t kind) {
     return kind == ListDirectories || kind == ListMatching || kind == ListDriveSearch ||
-           kind == ListPrograms;
+           kind == ListPrograms || kind == ListDrives || kind == ListTree || kind == ListFiles;
+}
+
+// Windows side by side show which one takes the keys: the others' titles are
+// drawn in the list's colours.
+bool TitleDimmed(std::uint8_t w) {
+    return Lists.StackDepth > 1 && Lists.ActiveFileList != w;
 }
 
 bool IsProgramName(std::string_view name) {
@@ -168,6 +175,8 @@ std::uint8_t OpenFileList(const OpenRequest& q) {
     win.Directory = directory;
     win.Mask = mask;
     win.BlankCount = q.BlankCount;
+    win.Follower = 0;
+    win.TreeOpen = directory;
     win.RowHeight = static_cast<std::int16_t>(screen::ScreenLayout.CellHeight + 2);
     win.Parts = {};
 
@@ -222,6 +231,7 @@ void CloseFileList(std::uint8_t w) {
 void ActivateFileList(std::uint8_t w, bool closing, bool full) {
     auto& g = Lists;
     if (w < 1 || w > WindowCount) return;
+    const std::uint8_t before = g.ActiveFileList;
     if (w != g.ActiveFileList || closing) {
         // Out of the stack, then (unless closing) in at the front.
         std::uint8_t n = 0;
@@ -242,7 +252,11 @@ void ActivateFileList(std::uint8_t w, bool closing, bool full) {
             Win(w).InUse = false;
         }
     }
-    if (g.ActiveFileList != 0 && !closing) DrawFileList(g.ActiveFileList, full);
+    if (g.ActiveFileList != 0 && !closing) {
+        if (before != 0 && before != g.ActiveFileList && Win(before).InUse)
+            DrawWindowPart(before, TitleBar, true);
+        DrawFileList(g.ActiveFileList, full);
+    }
 }
 
 // --- Drawing -------------------------------------------------------------------------------
@@ -279,8 +293,9 @@ void DrawWindowPart(std::uint8_t w, std::uint8_t id, bool flag) {
     case TitleBar:
         graph::SetTextJustify(graph::CenterText, graph::CenterText);
         screen::DrawBox(p.X, p.Y, static_cast<std::int16_t>(p.X + p.W),
-                        static_cast<std::int16_t>(p.Y + p.H), win.TitleColour, 0);
-        graph::SetColor(win.TitleTextColour);
+                        static_cast<std::int16_t>(p.Y + p.H),
+                        TitleDimmed(w) ? win.ListColour : win.TitleColour, 0);
+        graph::SetColor(TitleDimmed(w) ? win.ListTextColour : win.TitleTextColour);
         graph::OutTextXY(p.X + p.W / 2, p.Y + p.H / 2 + 2, p.Label.view());
         graph::SetTextJustify(graph::LeftText, graph::CenterText);
         break;
@@ -353,7 +368,22 @@ void DrawEntry(std::uint8_t w, std::int16_t x, std::int16_t y, std::int16_t widt
         screen::MouseShow();
         return;
     }
-    graph::OutTextXY(x + 19, y + 6, Tail(e.Name.view(), (width - 19) / cell));
+    std::string_view name = e.Name.view();
+    if (win.Kind == ListTree) { // the last name, indented by its depth
+        const auto depth = static_cast<int>(std::count(name.begin(), name.end(), '\\'));
+        if (name == "\\") {
+            name = win.Directory.view();
+        } else {
+            name =
+                name.substr(name.rfind('\\') == std::string_view::npos ? 0 : name.rfind('\\') + 1);
+            const int indent = (depth + 1) * cell;
+            if (indent + 19 + cell * 8 < width) {
+                x = static_cast<std::int16_t>(x + indent);
+                width = static_cast<std::int16_t>(width - indent);
+            }
+        }
+    }
+    graph::OutTextXY(x + 19, y + 6, Tail(name, (width - 19) / cell));
     graph::SetColor(graph::Black);
     if (e.Type == TypeDrive)
         DrawDriveIcon(x, y, h);
@@ -402,7 +432,10 @@ void UpdateThumb(std::uint8_t w, bool redraw) {
 
 void SetFileListTitle(std::uint8_t w) {
     FileListWindow& win = Win(w);
-    LineText label = screen::JoinPath(win.Directory, win.Mask).view();
+    LineText label = win.Kind == ListDrives ? LineText("Drives")
+                     : win.Kind == ListTree
+                         ? LineText(win.Directory.view())
+                         : LineText(screen::JoinPath(win.Directory, win.Mask).view());
     if (win.Kind == ListDriveSearch && win.Count > 0) {
         std::int32_t files =
             win.Count - static_cast<std::int32_t>(session::State.AvailableDrives.size());

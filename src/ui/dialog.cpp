@@ -295,7 +295,13 @@ void DialogStep(DialogRun& run, std::uint8_t event) {
         // Detail 7: the window's list area chose an entry.
         constexpr std::uint8_t ListAreaChosen = 7;
         if (run.Detail != ListAreaChosen) return;
-        std::uint8_t list = SelectedInGroup(CtlFileList);
+        // The control of the window that chose; with one list, that list.
+        std::uint8_t list = 0;
+        for (int i = 1; i <= Dialog.ControlCount && list == 0; ++i)
+            if (At(Dialog.Controls, i).ControlKind == CtlFileList &&
+                At(Dialog.Controls, i).Value == Event.EventListWindow && Event.EventListWindow != 0)
+                list = static_cast<std::uint8_t>(i);
+        if (list == 0) list = SelectedInGroup(CtlFileList);
         if (list != 0 && Dialog.Controls[list].Style == FileListTextStyle) return;
         run.Done = true;
         run.Chosen = list;

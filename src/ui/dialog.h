@@ -50,7 +50,11 @@ enum ControlKinds : std::uint8_t {
     CtlSwatch = 10,      // (and 11, 12) Aux: the colour; keys step through the group
     CtlSwatch2 = 11,
     CtlSwatch3 = 12,
-    CtlFileList = 13, // (and 14, 15) Value: its file list window; Style: the window kind
+    // (and 14, 15) Value: its file list window. Style, the window kind: 0
+    // programs, matching files or (Aux 1) a drive search; 1 Aux empty rows;
+    // 2 a text; 3 directories; 4 names; 5 drives; 6 the directory tree of
+    // Text's drive; 7 the files of Text.
+    CtlFileList = 13,
     CtlFileListNew = 14,
     CtlFileListMulti = 15,
     CtlMemo = 16, // up to eight lines of up to 40 characters in MemoLines

@@ -78,6 +78,9 @@ struct EventState {
     bool EventKeyExtended = false; // the key came as 0 and a scan code
     bool EventShift = false;       // a Shift key was held
     bool EventCtrl = false;        // Ctrl was held
+    // The file list window that acted on the last event (EvListAction); 0
+    // when none did.
+    std::uint8_t EventListWindow = 0;
     // The mouse event block, written by MouseHandler, overwriting, never
     // accumulating. The handler runs inside display::Poll and display::Wait,
     // which the waiting loop calls, so the loop sees every store. GetEvent

@@ -32,26 +32,29 @@ class FilesE2E : public ::testing::Test, protected E2EDrive {
         layout_ = screen::ComputeScreenLayout(639, 479);
     }
 
-    // The file manager's dialog: 70 cells wide, as tall as the finder.
+    // The file manager's dialog: 76 cells wide, as tall as the finder; the
+    // drive list at cell 2, the tree at 13, the file list at 42; two rows of
+    // six buttons below them.
     int Rows() const { return std::max(layout_.PageHeight / 8 - 4, 21); }
     void DialogAt(int& x, int& y) const {
         const auto& l = layout_;
-        x = l.PageX + l.PageWidth / 2 - 70 * 8 / 2;
+        x = l.PageX + l.PageWidth / 2 - 76 * 8 / 2;
         y = l.PageY + l.PageHeight / 2 - Rows() * 8 / 2;
         if (y + Rows() * 8 > l.MaxY && y > 0) y = 3;
     }
-    // A click in the middle of visible row r of the list.
-    std::string ClickRow(int r) const {
+    // A click in the middle of visible row r of the list at cell column.
+    std::string ClickRow(int column, int r) const {
         int x = 0, y = 0;
         DialogAt(x, y);
-        return "click " + std::to_string(x + 16 + 60) + " " +
+        return "click " + std::to_string(x + column * 8 + 60) + " " +
                std::to_string(y + 16 + 19 + 2 + 10 * r + 5) + "\nwait 50\n";
     }
+    static constexpr int DriveList = 2, TreeList = 13, FileList = 42;
     // A click on command button i (0 View .. 11 ESC=Done).
     std::string ClickButton(int i) const {
         int x = 0, y = 0;
         DialogAt(x, y);
-        const int cx = i % 2 == 0 ? 45 : 57, cy = 3 + 3 * (i / 2);
+        const int cx = 2 + 12 * (i % 6), cy = Rows() - 7 + 3 * (i / 6);
         return "click " + std::to_string(x + cx * 8 + 44) + " " + std::to_string(y + cy * 8 + 8) +
                "\nwait 50\n";
     }
@@ -72,16 +75,17 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     const std::string before = Read("DOCS/NOTES.TXT");
     Write("DOCS/Z.TXT", "zulu\r\n\x1a"); // a Ctrl-Z end
     // C:\ lists C:, DOCS, the files; D finds DOCS, N NOTES.TXT.
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "snapshot docs.png\nkey N\nkey Alt-V\nwait 100\n"
-                                "snapshot view.png\nkey Down\nkey Down\nsnapshot down.png\n"
-                                "key Up\nsnapshot up.png\nkey Alt-S\nwait 50\ntype needle\n"
-                                "key Enter\nwait 50\nsnapshot found.png\n"
-                                "key Alt-E\nwait 50\ntype New\nkey Enter\nsnapshot edit.png\n"
-                                "key Alt-S\nkey Esc\nwait 50\n"
-                                "key Z\nkey Alt-E\nwait 50\nkey End\ntype !\nkey Esc\n"
-                                "wait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
-                                "key Esc\nwait 50\nkey Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "snapshot docs.png\nkey N\nkey Alt-V\nwait 100\n"
+                      "snapshot view.png\nkey Down\nkey Down\nsnapshot down.png\n"
+                      "key Up\nsnapshot up.png\nkey Alt-S\nwait 50\ntype needle\n"
+                      "key Enter\nwait 50\nsnapshot found.png\n"
+                      "key Alt-E\nwait 50\ntype New\nkey Enter\nsnapshot edit.png\n"
+                      "key Alt-S\nkey Esc\nwait 50\n"
+                      "key Z\nkey Alt-E\nwait 50\nkey End\ntype !\nkey Esc\n"
+                      "wait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
+                      "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("DOCS/NOTES.TXT"), "New\r\n" + before);
     EXPECT_EQ(Read("DOCS/Z.TXT"), "zulu!\r\n\x1a");
@@ -104,14 +108,36 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(ask, "The text has changed. Save it?"));
 }
 
+TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
+    // The viewer's rows hold (page width - scroll bar - 8) / 8 characters; a
+    // line without blanks breaks after that many, here inside "NeedleZ".
+    const auto width = static_cast<std::size_t>((layout_.PageWidth - 19 - 8) / 8);
+    std::string text = "first row\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "filler\r\n";
+    text += std::string(width - 3, 'x') + "NeedleZtail\r\nlast row\r\n";
+    Write("DOCS/WRAP.TXT", text);
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey W\nkey Alt-V\nwait 50\nkey Alt-S\nwait 50\n"
+                                "type needlez\nkey Enter\nwait 50\nsnapshot found.png\n"
+                                "key Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    Picture found = Shot("found.png");
+    EXPECT_FALSE(testsupport::PictureShowsText(found, "Text not found."));
+    EXPECT_TRUE(testsupport::PictureShowsText(found, "xxxNee"));
+    EXPECT_TRUE(testsupport::PictureShowsText(found, "dleZtail"));
+    EXPECT_FALSE(testsupport::PictureShowsText(found, "first row"));
+}
+
 TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     std::string odd("head\0\0tail\r\n", 12);
     odd += std::string(20000, 'w'); // no line end at all
     Write("DOCS/ODD.TXT", odd);
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "key O\nkey Alt-V\nwait 50\nsnapshot odd.png\nkey End\n"
-                                "key PgDn\nkey PgUp\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
-                                "key Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "key O\nkey Alt-V\nwait 50\nsnapshot odd.png\nkey End\n"
+                      "key PgDn\nkey PgUp\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                      "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     Picture odd_ = Shot("odd.png");
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "C:\\DOCS\\ODD.TXT"));
@@ -121,10 +147,11 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
 
 TEST_F(FilesE2E, AHostNameDosCannotHoldIsShownAndViewedByItsAlias) {
     Write("DOCS/quite long name.txt", "quite long\r\n");
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "snapshot list.png\nkey Q\nkey Alt-V\nwait 50\n"
-                                "snapshot alias.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
-                                "key Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "snapshot list.png\nkey Q\nkey Alt-V\nwait 50\n"
+                      "snapshot alias.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                      "key Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("list.png"), "~1.TXT"));
     EXPECT_FALSE(testsupport::PictureShowsText(Shot("list.png"), "quite long name"));
@@ -136,10 +163,11 @@ TEST_F(FilesE2E, TheEditorCopiesCutsAndPastesMarkedLines) {
     Write("DOCS/LINES.TXT", "one\r\ntwo\r\nthree\r\n");
     // Mark one and two, copy them, paste them above three; cut the first
     // pasted line; save.
-    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
-                                "key L\nkey Alt-E\nwait 50\nkey Alt-M\nkey Down\nkey Alt-C\n"
-                                "key Down\nkey Alt-V\nsnapshot pasted.png\nkey Alt-X\n"
-                                "key Alt-S\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    RunResult r =
+        RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                      "key L\nkey Alt-E\nwait 50\nkey Alt-M\nkey Down\nkey Alt-C\n"
+                      "key Down\nkey Alt-V\nsnapshot pasted.png\nkey Alt-X\n"
+                      "key Alt-S\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("DOCS/LINES.TXT"), "one\r\ntwo\r\ntwo\r\nthree\r\n");
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("pasted.png"), "three"));
@@ -153,9 +181,8 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     // An odd second: DOS keeps times in two-second steps.
     const struct timespec times[2] = {{1700000001, 0}, {1700000001, 0}};
     ::utimensat(AT_FDCWD, Host("DOCS/A.TXT").c_str(), times, 0);
-    // C:\ lists C:, D:, DEST, DOCS; DOCS holds A, B, NOTES, RO.
-    std::string s =
-        "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Down\nkey Enter\nwait 50\n";
+    // The tree of C: lists C:\, DEST, DOCS; DOCS holds A, B, NOTES, RO.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\nkey Tab\n";
     // Copy A and B to C:\DEST; B is there: not overwritten.
     s += std::string("key A\n") + Tag + "key B\n" + Tag + "snapshot tagged.png\n";
     s += "key Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\nsnapshot "
@@ -174,8 +201,8 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     s += "key B\nkey Alt-R\nwait 50\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\n"
          "key Backspace\nkey Backspace\ntype c.txt\nkey Enter\nwait 50\n";
     // Delete C.TXT and RO.TXT: one question, then one for the read-only file.
-    // C:, D:, \, .., C.TXT: Home and four Downs.
-    s += std::string("key Home\nkey Down\nkey Down\nkey Down\nkey Down\n") + Tag + "key R\n" + Tag;
+    // C.TXT, NOTES.TXT, RO.TXT: C.TXT is the first.
+    s += std::string("key Home\n") + Tag + "key R\n" + Tag;
     s += "key Alt-D\nwait 50\nsnapshot delete.png\nkey Enter\nwait 50\n"
          "snapshot readonly.png\nkey Esc\nwait 50\nsnapshot after.png\nkey Esc\nwait 50\n"
          "key Alt-X\n";
@@ -207,11 +234,43 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
 }
 
+TEST_F(FilesE2E, MakesADirectoryAndRemovesTheOneCurrentInTheTreeOnlyWhenEmpty) {
+    // Make Dir NEWDIR in C:\; the tree then lists C:\, DOCS, NEWDIR: N
+    // makes NEWDIR current, Remove Dir asks, Enter says yes. DOCS is refused.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey Alt-K\nwait 50\n"
+                                "type newdir\nkey Enter\nwait 50\nsnapshot made.png\nkey N\n"
+                                "key Alt-O\nwait 50\nsnapshot ask.png\nkey Enter\nwait 50\n"
+                                "snapshot gone.png\nkey D\nkey Alt-O\nwait 50\n"
+                                "snapshot full.png\nkey Enter\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Exists("NEWDIR"));
+    EXPECT_TRUE(Exists("DOCS/NOTES.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("made.png"), "NEWDIR"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("ask.png"), "Remove the directory C:\\NEWDIR?"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("gone.png"), "NEWDIR"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("full.png"), "The directory is not empty."));
+}
+
+TEST_F(FilesE2E, ARenamedFileStaysCurrent) {
+    // B.TXT becomes Z.TXT, now last of A, NOTES, Z; View shows it.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey B\nkey Alt-R\nwait 50\nkey Backspace\n"
+                                "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                                "type z.txt\nkey Enter\nwait 50\nkey Alt-V\nwait 50\n"
+                                "snapshot view.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/Z.TXT"), "bravo\r\n");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "C:\\DOCS\\Z.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "bravo"));
+}
+
 TEST_F(FilesE2E, TheTargetIsChosenInAListOfDirectories) {
     Write("DEST/OLD.TXT", "");
     // From C:\DOCS (C:, \, ..): .. to C:\ (C:, DEST, DOCS), DEST, Here.
     RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-                                "wait 50\nkey N\nkey Alt-C\nwait 50\nsnapshot target.png\n"
+                                "wait 50\nkey Tab\nkey N\nkey Alt-C\nwait 50\nsnapshot target.png\n"
                                 "key End\nkey Enter\nwait 50\nkey D\nkey Enter\nwait 50\n"
                                 "snapshot dest.png\nkey Alt-H\nwait 100\nkey Esc\nwait 50\n"
                                 "key Alt-X\n");
@@ -227,11 +286,11 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     Write("DEST/KEEP.TXT", "keep");
     // The keys typed during the copy are read between its blocks.
-    RunResult r = RunScript(
-        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n"
-            "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
-            "key Esc\nwait 50\nkey Alt-X\n");
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey Tab\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait "
+                                "50\ntype C:\\DEST\nkey Enter\n"
+                                "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\n"
+                                "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(Exists("DEST/HUGE.DAT"));
     int entries = 0;
@@ -245,30 +304,61 @@ TEST_F(FilesE2E, EscStopsACopyAndLeavesNoPartOfIt) {
     EXPECT_TRUE(testsupport::PictureShowsText(after, "C:\\DOCS\\*.*"));
 }
 
+TEST_F(FilesE2E, EscStopsACopyOfSeveralFilesKeepingThoseDone) {
+    Write("DOCS/F1.DAT", "first");
+    Write("DOCS/F2.DAT", std::string(20u << 20, 'b'));
+    Write("DOCS/F3.DAT", "third");
+    std::filesystem::create_directories(Host("DEST"));
+    // Space tags the six files of C:\DOCS: A.TXT, B.TXT, F1, F2, F3,
+    // NOTES.TXT. The copy looks for input before each file and before each
+    // block of 8 MB (and once more at a file's end); each pointer move is
+    // taken by one look, so Esc comes after the first block of F2.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\n"
+                    "key Tab\nkey Space\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\n"
+                    "type C:\\DEST\nkey Enter\n";
+    for (int i = 0; i < 11; ++i)
+        s += "move " + std::to_string(300 + i) + " 300\n";
+    s += "snapshot progress.png\nkey Esc\nwait 50\nsnapshot after.png\nkey Esc\nwait 50\n"
+         "key Alt-X\n";
+    RunResult r = RunScript({}, s);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DEST/A.TXT"), "alpha\r\n");
+    EXPECT_EQ(Read("DEST/B.TXT"), "bravo\r\n");
+    EXPECT_EQ(Read("DEST/F1.DAT"), "first");
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(Host("DEST")))
+        names += e.path().filename().string() + " ";
+    // F2, F3 and NOTES are not there, nor any temporary file.
+    EXPECT_EQ(names.size(), std::string("A.TXT B.TXT F1.DAT ").size()) << names;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("progress.png"), "Copying F2.DAT (4 of 6)"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("after.png"), "C:\\DOCS\\*.*"));
+}
+
 TEST_F(FilesE2E, AClickOnCancelStopsACopy) {
     Write("DOCS/HUGE.DAT", std::string(40u << 20, 'b'));
     std::filesystem::create_directories(Host("DEST"));
-    // The copy box: 40 x 13 cells in the middle of the page, ESC=Cancel at
-    // (14, 9), 11 x 2 cells.
+    // The progress box: 33 x 13 cells in the middle of the page, ESC=Cancel
+    // at (11, 9), 11 x 2 cells.
     const auto& l = layout_;
-    const int bx = l.PageX + l.PageWidth / 2 - 40 * 8 / 2,
+    const int bx = l.PageX + l.PageWidth / 2 - 33 * 8 / 2,
               by = l.PageY + l.PageHeight / 2 - 13 * 8 / 2;
     const std::string cancel =
-        "click " + std::to_string(bx + 14 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
-    RunResult r = RunScript(
-        {}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
-            "wait 50\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\n" +
-                cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+        "click " + std::to_string(bx + 11 * 8 + 44) + " " + std::to_string(by + 9 * 8 + 8) + "\n";
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                                "wait 50\nkey Tab\nkey H\nkey Alt-C\nwait 50\nkey Alt-T\nwait "
+                                "50\ntype C:\\DEST\nkey Enter\n" +
+                                    cancel + "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::filesystem::is_empty(Host("DEST")));
 }
 
 TEST_F(FilesE2E, WalksAndViewsByMouse) {
-    // C:\ lists C:, DOCS and the files; a second click on DOCS enters it.
-    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(1) + ClickRow(1);
+    // The tree of C: lists C:\ and DOCS; a click on DOCS lists its
+    // files: A.TXT, B.TXT, NOTES.TXT. A click on NOTES.TXT brings the file
+    // list to the front and makes it current.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(TreeList, 1);
     s += "snapshot docs.png\n";
-    // C:\DOCS: C:, \, .., A.TXT, B.TXT, NOTES.TXT.
-    s += ClickRow(5) + ClickButton(0) + "wait 50\nsnapshot view.png\n";
+    s += ClickRow(FileList, 2) + ClickButton(0) + "wait 50\nsnapshot view.png\n";
     s += ClickBar(3) + "snapshot back.png\n" + ClickButton(11) + "snapshot done.png\nkey Alt-X\n";
     RunResult r = RunScript({}, s);
     EXPECT_EQ(r.status, 0);
@@ -281,8 +371,50 @@ TEST_F(FilesE2E, WalksAndViewsByMouse) {
     EXPECT_FALSE(testsupport::PictureShowsText(done, "C:\\DOCS\\*.*"));
 }
 
+TEST_F(FilesE2E, TheDriveTreeAndFileListsWalkAnotherDriveAndCopyItsTaggedFiles) {
+    TempDir other("tessaron-e2e-d");
+    other.Write("SUB/F1.TXT", "one\r\n");
+    other.Write("SUB/F2.TXT", "two\r\n");
+    // The drive list holds C: and D:; D:'s tree \ and SUB; SUB's files F1
+    // and F2. Space tags them all; Copy takes them to C:\DOCS.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(DriveList, 1) +
+                    ClickRow(TreeList, 1) + ClickRow(FileList, 0) + "key Space\n" +
+                    "snapshot three.png\nkey Alt-C\nwait 50\nkey Alt-T\nwait 50\n" +
+                    "type C:\\DOCS\nkey Enter\nwait 50\nsnapshot copied.png\n" +
+                    "key Tab\nkey Tab\nkey Home\nkey Enter\nwait 50\nsnapshot back.png\n" +
+                    "key Esc\nwait 50\nkey Alt-X\n";
+    RunResult r =
+        RunScript({}, s, {{"TS_DRIVES", "C=" + root.string() + ";D=" + other.root.string()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/F1.TXT"), "one\r\n");
+    EXPECT_EQ(Read("DOCS/F2.TXT"), "two\r\n");
+    Picture three = Shot("three.png"), copied = Shot("copied.png"), back = Shot("back.png");
+    for (const char* text : {"Drives", "D:\\", "SUB", "D:\\SUB\\*.*", "F1.TXT", "F2.TXT"})
+        EXPECT_TRUE(testsupport::PictureShowsText(three, text)) << text;
+    // After the copy the lists come back as they were: D:\SUB.
+    EXPECT_TRUE(testsupport::PictureShowsText(copied, "D:\\SUB\\*.*"));
+    // Tab, Tab from the file list: the tree; Home, Enter: D:\ itself.
+    EXPECT_TRUE(testsupport::PictureShowsText(back, "D:\\*.*"));
+    EXPECT_FALSE(testsupport::PictureShowsText(back, "F1.TXT"));
+}
+
+TEST_F(FilesE2E, FindGoesOnInTheFoundFilesDirectoryWithTheFileCurrent) {
+    // Find (Alt-F), its Find button (Alt-F): NOTES.TXT on the whole drive;
+    // the list holds C: and DOCS\NOTES.TXT: End, Enter. View shows it.
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey Alt-F\nwait 50\n"
+                                "key Alt-F\nwait 50\nkey Backspace\nkey Backspace\n"
+                                "key Backspace\ntype notes.txt\nkey Alt-S\nkey Enter\nwait 50\n"
+                                "key End\nkey Enter\nwait 50\nsnapshot found.png\nkey Alt-V\n"
+                                "wait 50\nsnapshot view.png\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("found.png"), "C:\\DOCS\\*.*"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "C:\\DOCS\\NOTES.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("view.png"), "first line"));
+}
+
 TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
-    const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+    const std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"
                           "key Alt-V\nwait 50\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
                           "key Alt-E\nwait 50\ntype X\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
@@ -296,7 +428,7 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTERPORT=LPT2\r\n");
     r = RunScript({},
-                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey N\n"
+                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
                   "key Alt-P\nwait 50\nsnapshot printed.png\nkey Enter\nwait 50\nkey Esc\n"
                   "wait 50\nkey Alt-X\n",
                   {{"TS_LPT1", Host("PRINTED2.TXT").string()}});
@@ -308,11 +440,12 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
 TEST_F(FilesE2E, PrintPauseAsksBeforeEachNextPage) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTPAUSE=Yes\r\n");
-    RunResult r = RunScript({},
-                            "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey N\n"
-                            "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
-                            "key Esc\nwait 50\nkey Alt-X\n",
-                            {{"TS_LPT1", Host("PRINTED.TXT").string()}});
+    RunResult r =
+        RunScript({},
+                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
+                  "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
+                  "key Esc\nwait 50\nkey Alt-X\n",
+                  {{"TS_LPT1", Host("PRINTED.TXT").string()}});
     EXPECT_EQ(r.status, 0);
     const std::string notes = Read("DOCS/NOTES.TXT");
     std::size_t sixty = 0;
@@ -327,7 +460,7 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
     ::chmod(Host("UTIL/RUN.BAT").c_str(), 0755);
     const char* path = std::getenv("PATH");
     RunResult r = RunThroughTs({},
-                               "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\n"
+                               "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\nkey Tab\n"
                                "key R\nkey Alt-L\nwait 100\nsnapshot back.png\nkey Alt-X\n",
                                "", {{"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}});
     EXPECT_EQ(r.status, 0);
@@ -335,12 +468,27 @@ TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {
     EXPECT_TRUE(Exists("back.png"));
 }
 
+TEST_F(FilesE2E, ASecondClickOnAProgramFileLaunchesIt) {
+    Write("UTIL/RUN.BAT", "#!/bin/sh\necho clicked > RAN.TXT\n");
+    ::chmod(Host("UTIL/RUN.BAT").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    // The tree of C: lists C:\, DOCS, UTIL: UTIL is row 2.
+    RunResult r = RunThroughTs({},
+                               "wait 100\nkey Alt-F\nwait 100\n" + ClickRow(TreeList, 2) +
+                                   ClickRow(FileList, 0) + ClickRow(FileList, 0) +
+                                   "wait 100\nsnapshot back.png\nkey Alt-X\n",
+                               "", {{"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("UTIL/RAN.TXT"), "clicked\n");
+    EXPECT_TRUE(Exists("back.png"));
+}
+
 TEST_F(FilesE2E, LaunchAsksItsPasswordWhenOneIsSet) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPLAUNCH=SECRET\r\n");
     Write("UTIL/RUN.BAT", "");
-    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\n"
+    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey U\nkey Enter\nwait 50\nkey Tab\n"
                              "key R\nkey Alt-L\nwait 50\nsnapshot asked.png\n";
-    RunResult r = RunScript({}, walk + "type WRONG\nkey Enter\nwait 50\nkey Enter\nwait 50\n"
+    RunResult r = RunScript({}, walk + "type WRONG\nkey Enter\nwait 50\n"
                                        "key Esc\nwait 50\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(testsupport::PictureShowsText(Shot("asked.png"), "Launch is Protected"));

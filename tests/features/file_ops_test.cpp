@@ -10,6 +10,7 @@
 #include <string>
 
 #include "features/files/file_ops.h"
+#include "features/files/text_screens.h"
 #include "platform/dos/dos.h"
 #include "support/temp_drive.h"
 
@@ -130,6 +131,40 @@ TEST_F(FileOps, ReadOnlyFilesAreDeletedOnlyWhenForced) {
     EXPECT_FALSE(features::DirectoryEmpty("C:\\E"));
     features::DeleteFile("C:\\E\\X.TXT", false);
     EXPECT_TRUE(features::DirectoryEmpty("C:\\E"));
+}
+
+} // namespace
+
+namespace {
+
+class Search : public ::testing::Test, protected TempDrive {};
+
+// The viewer's search: the file line after the one at from that holds the
+// text, case ignored, within the 255 characters a line shows.
+TEST_F(Search, FindsTheNextLineHoldingTheTextLetterCaseIgnored) {
+    const std::string text = std::string("Alpha needle\r\n") +      // 0
+                             "beta\r\n" +                           // 14
+                             "gamma NEEDLE\n" +                     // 20
+                             "delta\r" +                            // 33
+                             std::string(300, 'x') + "needle\r\n" + // 39: beyond 255
+                             "last nEeDlE";                         // 347, no line end
+    Write("T.TXT", text + "\x1a" + "needle after the end\r\n");
+    struct Case {
+        std::uint32_t from;
+        const char* what;
+        std::int64_t at;
+    };
+    const Case cases[] = {
+        {0, "needle", 20},   // the line at from itself is not searched
+        {14, "needle", 20},  // a lone LF ends a line
+        {20, "needle", 347}, // a lone CR too; the part past 255 is not shown
+        {0, "ELTA", 33},     {0, "missing", -1}, {347, "needle", -1}, // Ctrl-Z ends the file
+        {0, "", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(features::FindInFile("C:\\T.TXT", c.from, c.what), c.at)
+            << c.from << " " << c.what;
+    EXPECT_EQ(features::FindInFile("C:\\NONE.TXT", 0, "x"), -1);
 }
 
 } // namespace

@@ -39,6 +39,12 @@ TEST_F(Controls, EachStyleOpensItsKindOfWindow) {
          false, false, 4},
         {ui::CtlFileList, 4, 0, "C:\\MENUS\\*.MNU", 1, filelist::ListNames, "C:\\MENUS", "*.MNU",
          false, false, 1},
+        {ui::CtlFileList, 5, 0, "C:\\MENUS", 1, filelist::ListDrives, "C:\\MENUS", "", false, false,
+         2},
+        {ui::CtlFileList, 6, 0, "C:\\MENUS", 1, filelist::ListTree, "C:\\", "", false, false,
+         2}, // C:\, MENUS
+        {ui::CtlFileListMulti, 7, 0, "C:\\*.TXT", 1, filelist::ListFiles, "C:\\", "*.TXT", false,
+         true, 1},
         {ui::CtlFileList, 9, 0, "C:\\", 0, 0, "", "", false, false, 0},
     };
     for (const auto& c : cases) {
@@ -102,6 +108,24 @@ TEST_F(Controls, AChoiceInTheListEndsTheDialogWithTheControl) {
                                 name, isNew);
     EXPECT_EQ(dir, "C:\\");
     EXPECT_EQ(name, "NOTE.TXT");
+}
+
+TEST_F(Controls, TheDialogEndsWithTheListThatChose) {
+    // Two lists of C:\*.TXT side by side; the second opened is in front.
+    // Tab brings the first to the front; End and Enter choose NOTE.TXT there.
+    Start({"key Tab", "key End", "key Enter"});
+    ui::BeginDialog(0, 40, 30);
+    std::uint8_t lists[2] = {};
+    for (int i = 0; i < 2; ++i)
+        lists[i] = ui::AddControl({.Kind = ui::CtlFileList,
+                                   .X = static_cast<std::int16_t>(2 + 19 * i),
+                                   .Y = 2,
+                                   .W = 18,
+                                   .H = 20,
+                                   .Text = "C:\\*.TXT",
+                                   .State = true});
+    const std::uint8_t first = lists[0];
+    EXPECT_EQ(ui::RunDialog("", true), first);
 }
 
 } // namespace fltest

@@ -1,8 +1,11 @@
-// The file manager: a file list window of drives, directories and files
-// beside the command buttons. The list is walked by keys and mouse as every
-// file list is; Shift-Enter or Shift-click tags files, a click on the title
-// tags or untags them all. The commands act on the tagged files, or on the
-// current one when none is tagged.
+// The file manager: three file list windows side by side, the drives, the
+// directory tree of the chosen drive and the files of the chosen directory,
+// above the command buttons. Tab or a press moves the keys from one list to
+// another; each is walked as every file list is. In the file list
+// Shift-Enter or Shift-click tags files, Space or a click on the title tags
+// or untags them all. The commands act on the tagged files, or on the
+// current one when none is tagged; after each the lists come back as they
+// were.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -13,10 +16,8 @@
 #include "features/files/text_screens.h"
 #include "filelist/file_finder.h"
 #include "filelist/file_list.h"
-#include "platform/bios/bios.h"
 #include "platform/display/display.h"
 #include "platform/dos/dos.h"
-#include "platform/mouse/mouse.h"
 #include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
@@ -27,6 +28,7 @@
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
+#include "ui/progress.h"
 
 namespace features {
 
@@ -75,18 +77,23 @@ constexpr std::array<Button, 12> Buttons = {{
 }};
 
 constexpr std::string_view Help =
-    "Alt+letter: a command; Shift+Enter tags a file; ENTER enters a directory";
+    "TAB: next list; ENTER: choose; Shift+ENTER: tag a file; Alt+letter: a command";
 
-constexpr std::int16_t ListControl = 1;
-constexpr std::int16_t DialogWidth = 70;
+// The three lists, then the buttons.
+constexpr std::uint8_t DriveControl = 1;
+constexpr std::uint8_t TreeControl = 2;
+constexpr std::uint8_t FilesControl = 3;
+constexpr std::int16_t DialogWidth = 76;
 
-// What the list showed when a command was chosen.
+// What the lists showed when a command was chosen.
 struct Choice {
-    PathText Directory;
-    std::vector<PathText> Names; // tagged files, or the current file
-    PathText Current;            // the current entry's name
-    std::uint8_t CurrentType = 0;
-    std::int32_t Index = 0;
+    PathText Directory;               // the directory of the file list
+    std::vector<PathText> Names;      // tagged files, or the current file
+    PathText Current;                 // the file list's current entry
+    PathText TreeCurrent;             // the directory current in the tree
+    std::int32_t Index = 0;           // the file list's current row
+    std::uint8_t Focus = TreeControl; // the list that took the keys
+    PathText Locate;                  // a file to make current when the lists come back
 };
 
 std::int16_t DialogHeight() {
@@ -94,66 +101,108 @@ std::int16_t DialogHeight() {
     return static_cast<std::int16_t>(std::max(l.PageHeight / l.CellHeight - 4, 21));
 }
 
-// A file of the list: no drive, directory or "< NEW >" (whose type bits may
-// be a file's archive bit).
 bool IsFileEntry(const filelist::FileListEntry& e) {
-    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0 &&
-           e.Name.view() != filelist::NewEntryName;
+    return (e.Type & (filelist::TypeDirectory | filelist::TypeDrive)) == 0;
 }
 
-Command RunManagerDialog(Choice& c) {
-    const std::int16_t h = DialogHeight();
-    ui::BeginDialog(0, DialogWidth, h);
-    const PathText listText = screen::JoinPath(Files.Directory, Files.Mask);
-    ui::AddControl({.Kind = ui::CtlFileListMulti,
+void AddLists(std::int16_t h) {
+    const auto listH = static_cast<std::int16_t>(h - 10);
+    const PathText filesText = screen::JoinPath(Files.Directory, Files.Mask);
+    ui::AddControl({.Kind = ui::CtlFileList,
+                    .Style = 5,
                     .X = 2,
                     .Y = 2,
-                    .W = 40,
-                    .H = static_cast<std::int16_t>(h - 4),
-                    .Text = listText.view(),
+                    .W = 10,
+                    .H = listH,
+                    .Text = Files.Directory.view(),
+                    .State = true});
+    ui::AddControl({.Kind = ui::CtlFileList,
+                    .Style = 6,
+                    .X = 13,
+                    .Y = 2,
+                    .W = 28,
+                    .H = listH,
+                    .Text = Files.Directory.view(),
+                    .State = true});
+    ui::AddControl({.Kind = ui::CtlFileListMulti,
+                    .Style = 7,
+                    .X = 42,
+                    .Y = 2,
+                    .W = 32,
+                    .H = listH,
+                    .Text = filesText.view(),
                     .State = true});
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         const Button& b = Buttons[i];
         ui::AddControl({.Kind = ui::CtlPushButton,
                         .Value = 1,
                         .Aux = 15,
-                        .X = static_cast<std::int16_t>(i % 2 == 0 ? 45 : 57),
-                        .Y = static_cast<std::int16_t>(3 + 3 * static_cast<int>(i / 2)),
+                        .X = static_cast<std::int16_t>(2 + 12 * static_cast<int>(i % 6)),
+                        .Y = static_cast<std::int16_t>(h - 7 + 3 * static_cast<int>(i / 6)),
                         .W = 11,
                         .H = 2,
                         .Text = b.Label,
                         .ActivateKey = b.Key,
                         .HotKey = b.Hot});
     }
+}
+
+Command RunManagerDialog(Choice& c) {
+    const std::int16_t h = DialogHeight();
+    ui::BeginDialog(0, DialogWidth, h);
+    AddLists(h);
     ui::DrawDialog(Help, true);
-    const auto w = static_cast<std::uint8_t>(ui::Dialog.Controls[ListControl].Value);
-    if (w == 0) { // every file list window in use
+    std::array<std::uint8_t, 4> win{};
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        win[i] = static_cast<std::uint8_t>(ui::Dialog.Controls[i].Value);
+    if (win[DriveControl] == 0 || win[TreeControl] == 0 || win[FilesControl] == 0) {
+        // not enough file list windows free
         screen::Beep();
+        for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+            if (win[i] != 0) filelist::CloseFileList(win[i]);
         ui::CloseDialog();
         return CmdDone;
     }
-    if (c.Index > 0) {
-        filelist::SetCurrentEntry(w, std::min(c.Index, filelist::Lists.Windows[w].Count - 1));
+    auto& lists = filelist::Lists;
+    const PathText here = lists.Windows[win[FilesControl]].Directory;
+    filelist::ShowDirectory(win[DriveControl], here.view());
+    filelist::ShowDirectory(win[TreeControl], here.view());
+    lists.Windows[win[DriveControl]].Follower = win[TreeControl];
+    lists.Windows[win[TreeControl]].Follower = win[FilesControl];
+    if (!c.Locate.empty()) {
+        std::int32_t n = 0;
+        for (const filelist::FileListEntry* e = lists.Windows[win[FilesControl]].Head; e != nullptr;
+             e = e->Next, ++n)
+            if (e->Name == c.Locate) c.Index = n;
+        c.Locate.clear();
     }
+    if (c.Index > 0) filelist::MoveToEntry(win[FilesControl], c.Index);
+    filelist::ActivateFileList(win[c.Focus], false, true);
+
     const std::uint8_t r = ui::RunDialog("", false);
 
-    const filelist::FileListWindow& win = filelist::Lists.Windows[w];
-    c.Directory = win.Directory;
-    c.Index = win.Current;
+    const filelist::FileListWindow& files = lists.Windows[win[FilesControl]];
+    c.Directory = files.Directory;
+    c.Index = files.Current;
     c.Names.clear();
-    const filelist::FileListEntry* current = filelist::EntryAt(w, win.Current);
+    const filelist::FileListEntry* current = filelist::EntryAt(win[FilesControl], files.Current);
     c.Current = current != nullptr ? PathText(current->Name.view()) : PathText();
-    c.CurrentType = current != nullptr ? current->Type : 0;
-    for (const filelist::FileListEntry* e = win.Head; e != nullptr; e = e->Next)
+    for (const filelist::FileListEntry* e = files.Head; e != nullptr; e = e->Next)
         if (e->Tag && IsFileEntry(*e)) c.Names.push_back(e->Name.view());
-    const bool currentIsFile = current != nullptr && IsFileEntry(*current);
-    if (c.Names.empty() && currentIsFile) c.Names.push_back(c.Current);
-    filelist::CloseFileList(w);
+    if (c.Names.empty() && current != nullptr && IsFileEntry(*current))
+        c.Names.push_back(c.Current);
+    const filelist::FileListWindow& tree = lists.Windows[win[TreeControl]];
+    const filelist::FileListEntry* dir = filelist::EntryAt(win[TreeControl], tree.Current);
+    c.TreeCurrent = dir != nullptr ? filelist::TreePath(win[TreeControl], *dir) : PathText();
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        if (win[i] == lists.ActiveFileList) c.Focus = i;
+    for (std::uint8_t i = DriveControl; i <= FilesControl; ++i)
+        filelist::CloseFileList(win[i]);
     Files.Directory = c.Directory;
     ui::CloseDialog();
-    if (r == 0) return CmdLaunch; // a program file chosen in the list
-    if (r <= ListControl || r > ListControl + Buttons.size()) return CmdNone;
-    return Buttons[static_cast<std::size_t>(r - ListControl - 1)].Id;
+    if (r == FilesControl) return CmdLaunch; // a program file chosen in the list
+    if (r <= FilesControl || r > FilesControl + Buttons.size()) return CmdNone;
+    return Buttons[static_cast<std::size_t>(r - FilesControl - 1)].Id;
 }
 
 PathText Full(const Choice& c, std::string_view name) {
@@ -174,73 +223,36 @@ bool NeedFile(const Choice& c) {
 
 // --- Copy and move ---------------------------------------------------------------------
 
-// The copy box: its text, the trough and the bar of the bytes of the file
-// being copied, and ESC=Cancel.
-constexpr std::uint8_t BoxCancel = 2;
-constexpr std::uint8_t BoxTrough = 3;
-constexpr std::uint8_t BoxBar = 4;
+// A copy this large, or of this many files, shows the progress box.
+constexpr std::uint64_t BoxBytes = 1u << 20;
+constexpr std::size_t BoxFiles = 2;
+constexpr std::int16_t BarSteps = 100;
 
-bool PollEsc(std::uint64_t done, std::uint64_t total) {
-    if (ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxBar && total > 0) {
-        const ui::Control& trough = ui::Dialog.Controls[BoxTrough];
-        ui::Control& bar = ui::Dialog.Controls[BoxBar];
-        const auto width = static_cast<std::int16_t>(static_cast<std::uint64_t>(trough.W - 3) *
-                                                     std::min(done, total) / total);
-        if (width != bar.W) {
-            bar.W = width;
-            bar.Dirty = true;
-            ui::DrawDialog("", false);
-        }
+std::int16_t Percent(std::uint64_t done) {
+    if (Files.CopyTotal == 0) return 0;
+    return static_cast<std::int16_t>(std::min<std::uint64_t>(done, Files.CopyTotal) * BarSteps /
+                                     Files.CopyTotal);
+}
+
+// Between the blocks of a copy: moves the bar and takes Esc or a click on
+// ESC=Cancel.
+bool PollCopy(std::uint64_t done, std::uint64_t) {
+    if (Files.CopyBox) {
+        const std::int16_t p = Percent(Files.CopyBefore + done);
+        if (p != ui::Progress.ProgressDone) ui::ShowProgress("", "", p);
     }
     // Lets the display hand over what the user did meanwhile, without waiting.
     display::Wait(0);
-    bool stop = false;
-    while (bios::KeyAvailable()) {
-        if ((bios::TakeKey() & 0xFF) == ui::KeyEsc) stop = true;
-    }
-    // A press on ESC=Cancel since the last poll.
-    const mouse::ButtonInfo press = mouse::PressInfo(0);
-    if (press.count > 0 && ui::Dialog.DialogOpen && ui::Dialog.ControlCount >= BoxCancel) {
-        const ui::Control& b = ui::Dialog.Controls[BoxCancel];
-        const int x = press.x - ui::Dialog.DialogX, y = press.y - ui::Dialog.DialogY;
-        if (x >= b.X && x < b.X + b.W && y >= b.Y && y < b.Y + b.H) stop = true;
-    }
-    return stop;
+    return ui::PollInterrupt(false);
 }
 
-void ShowProgressBox(std::string_view verb, std::string_view name, std::size_t n,
-                     std::size_t total) {
-    char line[120];
-    std::snprintf(line, sizeof line, "%.*s %.*s (%zu of %zu)", static_cast<int>(verb.size()),
-                  verb.data(), static_cast<int>(name.size()), name.data(), n, total);
-    ui::BeginDialog(0, 40, 13);
-    ui::AddControl({.Kind = ui::CtlInfoField,
-                    .Value = screen::Colour(screen::RoleDialogInterior),
-                    .Aux = screen::Colour(screen::RoleDialogText),
-                    .X = 2,
-                    .Y = 2,
-                    .W = 36,
-                    .H = 1,
-                    .Text = line});
-    ui::AddControl({.Kind = ui::CtlPushButton,
-                    .X = 14,
-                    .Y = 9,
-                    .W = 11,
-                    .H = 2,
-                    .Text = "ESC=Cancel",
-                    .ActivateKey = ui::KeyEsc});
-    ui::AddControl({.Kind = ui::CtlBar, .Value = -1, .Aux = 15, .X = 2, .Y = 5, .W = 36, .H = 2});
-    const std::int16_t red = screen::ColourDisplay ? 12 : 0;
-    ui::AddControl(
-        {.Kind = ui::CtlBar, .Value = 1, .Aux = red, .Style = red, .X = 2, .Y = 5, .W = 0, .H = 2});
-    ui::Control& trough = ui::Dialog.Controls[BoxTrough];
-    trough.X = static_cast<std::int16_t>(trough.X - 1);
-    trough.W = static_cast<std::int16_t>(trough.W + 3);
-    ui::Control& bar = ui::Dialog.Controls[BoxBar];
-    bar.Y = static_cast<std::int16_t>(bar.Y + 1);
-    bar.H = static_cast<std::int16_t>(bar.H - 3);
-    ui::DrawDialog("Press the ESC key to interrupt this function", true);
-    mouse::PressInfo(0); // presses before the box do not count
+std::uint64_t SizeOf(std::string_view path) {
+    dos::Handle h = -1;
+    std::uint32_t size = 0;
+    if (dos::Open(path, dos::OpenRead, h) != result::Ok) return 0;
+    dos::FileSize(h, size);
+    dos::Close(h);
+    return size;
 }
 
 // Where the files go: an existing directory, or (one file) a new name in an
@@ -348,12 +360,19 @@ void CopyOrMove(const Choice& c, bool move) {
     PathText dir, newName;
     if (!ResolveTarget(c, answer.view(), dir, newName)) return;
     Files.Target = dir;
-    Files.CopyPoll = PollEsc;
+
+    // The questions come first, then the files go without a stop between.
+    struct Job {
+        PathText From, To, Name;
+    };
+    std::vector<Job> jobs;
     int rc = result::Ok;
-    for (std::size_t i = 0; i < c.Names.size() && rc == result::Ok; ++i) {
-        const PathText from = Full(c, c.Names[i].view());
+    Files.CopyTotal = 0;
+    Files.CopyBefore = 0;
+    for (const PathText& name : c.Names) {
+        const PathText from = Full(c, name.view());
         const PathText to =
-            screen::JoinPath(dir.view(), newName.empty() ? c.Names[i].view() : newName.view());
+            screen::JoinPath(dir.view(), newName.empty() ? name.view() : newName.view());
         PathText a, b;
         dos::FullPath(from.view(), a);
         dos::FullPath(to.view(), b);
@@ -368,17 +387,44 @@ void CopyOrMove(const Choice& c, bool move) {
             ui::CloseDialog();
             if (!yes) continue;
         }
-        ShowProgressBox(move ? "Moving" : "Copying", c.Names[i].view(), i + 1, c.Names.size());
-        rc = move ? MoveFile(from.view(), to.view()) : CopyFile(from.view(), to.view());
-        ui::CloseDialog();
+        jobs.push_back({from, to, name});
+        Files.CopyTotal += SizeOf(from.view());
+    }
+    if (rc != result::Ok) {
+        ShowError(rc);
+        return;
+    }
+    Files.CopyBox = jobs.size() >= BoxFiles || Files.CopyTotal >= BoxBytes;
+    Files.CopyPoll = PollCopy;
+    ui::StartProgress(BarSteps);
+    for (std::size_t i = 0; i < jobs.size() && rc == result::Ok; ++i) {
+        const Job& j = jobs[i];
+        if (Files.CopyBox) {
+            char line[80];
+            std::snprintf(line, sizeof line, "%s %s (%zu of %zu)", move ? "Moving" : "Copying",
+                          j.Name.c_str(), i + 1, jobs.size());
+            // An empty label keeps this line.
+            ui::Progress.ProgressText = line;
+            ui::ShowProgress("", "", Percent(Files.CopyBefore));
+        }
+        if (PollCopy(0, 0)) {
+            rc = result::Cancelled;
+            break;
+        }
+        const std::uint64_t size = SizeOf(j.From.view());
+        rc = move ? MoveFile(j.From.view(), j.To.view()) : CopyFile(j.From.view(), j.To.view());
+        Files.CopyBefore += size;
     }
     Files.CopyPoll = nullptr;
+    ui::EndProgress();
+    if (Files.CopyBox || ui::Dialog.DialogOpen) ui::CloseDialog();
     ShowError(rc);
 }
 
 // --- The other commands --------------------------------------------------------------------
 
-void Rename(const Choice& c) {
+// The renamed file stays current.
+void Rename(Choice& c) {
     if (!NeedFile(c)) return;
     PathText answer = c.Names.front();
     const bool ok = ui::InputBox("New name:", answer);
@@ -390,7 +436,9 @@ void Rename(const Choice& c) {
         ui::CloseDialog();
         return;
     }
-    ShowError(dos::Rename(Full(c, c.Names.front().view()).view(), Full(c, name.view()).view()));
+    const int rc = dos::Rename(Full(c, c.Names.front().view()).view(), Full(c, name.view()).view());
+    ShowError(rc);
+    if (rc == result::Ok) c.Locate = name;
 }
 
 void Delete(const Choice& c) {
@@ -436,23 +484,36 @@ void MakeDirectory(const Choice& c) {
     ShowError(dos::MakeDir(Full(c, name.view()).view()));
 }
 
-void RemoveDirectory(const Choice& c) {
-    if ((c.CurrentType & filelist::TypeDirectory) == 0 || c.Current == "\\" || c.Current == "..") {
-        ui::ShowMessage("Choose a directory first.");
+// Removes the directory current in the tree.
+void RemoveDirectory(Choice& c) {
+    if (c.TreeCurrent.size() <= 3) {
+        ui::ShowMessage("Choose a directory in the tree first.");
         ui::CloseDialog();
         return;
     }
-    const PathText path = Full(c, c.Current.view());
+    const PathText path = c.TreeCurrent;
     if (!DirectoryEmpty(path.view())) {
         ui::ShowMessage("The directory is not empty.");
         ui::CloseDialog();
         return;
     }
     char q[120];
-    std::snprintf(q, sizeof q, "Remove the directory %s?", c.Current.c_str());
+    std::snprintf(q, sizeof q, "Remove the directory %s?", path.c_str());
     const bool yes = ui::AskYesNo(q);
     ui::CloseDialog();
-    if (yes) ShowError(dos::RemoveDir(path.view()));
+    if (!yes) return;
+    // The program's own directory may be the one to go.
+    dos::ChangeDir(session::State.StartDirectory.view());
+    const int rc = dos::RemoveDir(path.view());
+    ShowError(rc);
+    if (rc == result::Ok && Files.Directory == path) {
+        PathText parent, name;
+        screen::SplitDirectory(path.view(), parent, name);
+        Files.Directory = parent.size() > 3 && parent.back() == '\\'
+                              ? PathText(parent.view().substr(0, parent.size() - 1))
+                              : parent;
+        c.Index = 0;
+    }
 }
 
 void Find(Choice& c) {
@@ -463,6 +524,8 @@ void Find(Choice& c) {
     Files.Directory = dir;
     c.Directory = dir;
     c.Index = 0;
+    c.Locate = name;
+    c.Focus = FilesControl;
 }
 
 void Launch(const Choice& c) {

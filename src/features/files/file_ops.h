@@ -22,6 +22,11 @@ struct FilesState {
     bool (*CopyPoll)(std::uint64_t done, std::uint64_t total) = nullptr;
     std::uint32_t CopyBlock = 8u << 20; // bytes copied between two polls
     std::uint64_t CopiedBytes = 0;      // bytes copied by the last CopyFile
+    // The copy or move of the file manager in progress: the bytes of all its
+    // files, those of the files done, and whether the progress box shows.
+    std::uint64_t CopyTotal = 0;
+    std::uint64_t CopyBefore = 0;
+    bool CopyBox = false;
 };
 
 extern FilesState Files;

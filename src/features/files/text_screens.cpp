@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/result.h"
 #include "features/files/file_ops.h"
@@ -58,31 +60,19 @@ void LeaveScreen() {
     ui::RedrawScreen();
 }
 
+char Lower(char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
 bool ContainsIgnoringCase(std::string_view line, std::string_view what) {
     if (what.empty() || what.size() > line.size()) return false;
-    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
     for (std::size_t i = 0; i + what.size() <= line.size(); ++i) {
         std::size_t k = 0;
-        while (k < what.size() && lower(line[i + k]) == lower(what[k]))
+        while (k < what.size() && Lower(line[i + k]) == Lower(what[k]))
             ++k;
         if (k == what.size()) return true;
     }
     return false;
-}
-
-// The next display line after the first shown that holds the search text;
-// 0 when none does.
-std::int32_t SearchFrom(std::uint8_t w, std::int32_t first) {
-    auto& win = filelist::Lists.Windows[w];
-    for (std::int32_t line = first; line < win.Count; line += filelist::TextPageLineCount) {
-        filelist::ReadTextPage(w, line);
-        for (int i = 1; i <= filelist::TextPageLineCount && line + i - 1 < win.Count; ++i)
-            if (ContainsIgnoringCase(
-                    filelist::Lists.TextPageLines[static_cast<std::size_t>(i)].view(),
-                    Files.SearchText.view()))
-                return line + i - 1;
-    }
-    return 0;
 }
 
 void ShowLine(std::uint8_t w, std::int32_t line) {
@@ -103,7 +93,11 @@ void Search(std::uint8_t w, bool ask) {
         Files.SearchText = text;
     }
     const auto& win = filelist::Lists.Windows[w];
-    const std::int32_t found = SearchFrom(w, win.Top + 2);
+    // From the file line below the one at the top of the view.
+    const std::int64_t at = FindInFile(
+        win.Directory.view(), filelist::TextOffsetOfLine(w, win.Top + 1), Files.SearchText.view());
+    const std::int32_t found =
+        at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
     if (found == 0) {
         ui::ShowMessage("Text not found.");
         ui::CloseDialog();
@@ -114,6 +108,61 @@ void Search(std::uint8_t w, bool ask) {
 }
 
 } // namespace
+
+// The characters of a file line the viewer shows (the rest of a longer line
+// is not shown, so not searched).
+namespace {
+constexpr std::size_t ShownLineLength = 255;
+constexpr std::uint32_t SearchBlock = 64u << 10;
+} // namespace
+
+// Read block by block from from on, never whole.
+std::int64_t FindInFile(std::string_view path, std::uint32_t from, std::string_view what) {
+    dos::Handle h = -1;
+    if (dos::Open(path, dos::OpenRead, h) != result::Ok) return -1;
+    if (dos::Seek(h, from) != result::Ok) {
+        dos::Close(h);
+        return -1;
+    }
+    std::vector<char> block(SearchBlock);
+    std::string line;
+    line.reserve(ShownLineLength);
+    std::uint32_t offset = from, lineStart = from;
+    bool first = true, afterCr = false, found = false, end = false;
+    auto endLine = [&](std::uint32_t next) {
+        if (!first && ContainsIgnoringCase(line, what)) found = true;
+        first = false;
+        line.clear();
+        if (!found) lineStart = next;
+    };
+    while (!found && !end) {
+        std::uint32_t got = 0;
+        if (dos::Read(h, block.data(), SearchBlock, got) != result::Ok || got == 0) break;
+        for (std::uint32_t i = 0; i < got && !found; ++i, ++offset) {
+            const char c = block[i];
+            if (afterCr) {
+                afterCr = false;
+                if (c == '\n') {
+                    lineStart = offset + 1;
+                    continue;
+                }
+            }
+            if (c == 0x1A) {
+                end = true;
+                break;
+            }
+            if (c == '\n' || c == '\r') {
+                afterCr = c == '\r';
+                endLine(offset + 1);
+            } else if (line.size() < ShownLineLength) {
+                line += c;
+            }
+        }
+    }
+    if (!found && !line.empty()) endLine(offset);
+    dos::Close(h);
+    return found ? static_cast<std::int64_t>(lineStart) : -1;
+}
 
 bool PrintText(std::string_view text) {
     const int rc = printer::Print(screen::Settings.PrinterPort.view(), text);

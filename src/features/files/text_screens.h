@@ -3,6 +3,7 @@
 // settings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ constexpr std::uint32_t MaxEditBytes = 4u << 20;
 bool PrintText(std::string_view text);
 // Prints the file (read whole); errors are shown.
 bool PrintFile(std::string_view path);
+
+// The byte offset of the first file line after the one beginning at byte
+// from that holds what, letter case ignored, within the characters of each
+// line the viewer shows (255); -1 when none does. Lines end with CR LF, a
+// lone CR or LF; Ctrl-Z ends the file.
+std::int64_t FindInFile(std::string_view path, std::uint32_t from, std::string_view what);
 
 // The editor's text, as lines, read from DOS text (CR LF, a lone CR or LF,
 // Ctrl-Z ends it), and written back as DOS text.
