@@ -125,3 +125,12 @@ constexpr bool EqualNoCase(std::string_view a, std::string_view b) {
         if (UpperChar(a[i]) != UpperChar(b[i])) return false;
     return true;
 }
+
+// Whether text holds what when letter case is ignored; an empty what is held
+// by every text.
+constexpr bool ContainsNoCase(std::string_view text, std::string_view what) {
+    if (what.size() > text.size()) return false;
+    for (std::size_t at = 0; at + what.size() <= text.size(); ++at)
+        if (EqualNoCase(text.substr(at, what.size()), what)) return true;
+    return false;
+}

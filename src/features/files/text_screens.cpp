@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "common/text.h"
 #include "features/files/file_ops.h"
 #include "filelist/file_list.h"
 #include "platform/dos/dos.h"
@@ -58,21 +59,6 @@ int ReadWhole(std::string_view path, std::string& data, std::uint32_t limit) {
 void LeaveScreen() {
     screen::SetMenuBar(0, "");
     ui::RedrawScreen();
-}
-
-char Lower(char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
-
-bool ContainsIgnoringCase(std::string_view line, std::string_view what) {
-    if (what.empty() || what.size() > line.size()) return false;
-    for (std::size_t i = 0; i + what.size() <= line.size(); ++i) {
-        std::size_t k = 0;
-        while (k < what.size() && Lower(line[i + k]) == Lower(what[k]))
-            ++k;
-        if (k == what.size()) return true;
-    }
-    return false;
 }
 
 void ShowLine(std::uint8_t w, std::int32_t line) {
@@ -130,7 +116,7 @@ std::int64_t FindInFile(std::string_view path, std::uint32_t from, std::string_v
     std::uint32_t offset = from, lineStart = from;
     bool first = true, afterCr = false, found = false, end = false;
     auto endLine = [&](std::uint32_t next) {
-        if (!first && ContainsIgnoringCase(line, what)) found = true;
+        if (!first && !what.empty() && ContainsNoCase(line, what)) found = true;
         first = false;
         line.clear();
         if (!found) lineStart = next;

@@ -51,8 +51,6 @@ std::string CleanMailText(std::string_view text);
 Text<network::MailSubjectLength> CleanSubject(std::string_view text);
 // The subject of a reply: "Re: " before it, once.
 Text<network::MailSubjectLength> ReplySubject(std::string_view subject);
-// The lines of a DOS text (CR LF, a lone CR or LF; Ctrl-Z ends it).
-std::vector<std::string> MailLines(std::string_view text);
 
 // The recipients typed (names separated by blanks or commas; "*" stands for
 // every user whose mail list exists), each once. Answers the first name

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/session.h"
+#include "features/dos_text.h"
 #include "features/files/text_screens.h"
 #include "features/mail/mail.h"
 #include "network/network.h"
@@ -91,8 +92,9 @@ void LoadText() {
     std::string text;
     if (network::ReadMailText(e.TextFile.view(), text) != result::Ok)
         lines.emplace_back("(The text of this message is missing.)");
-    for (const std::string& l : MailLines(CleanMailText(text)))
-        lines.push_back(l);
+    const std::string clean = CleanMailText(text);
+    for (std::string_view l : DosTextLines(clean))
+        lines.emplace_back(l);
     const std::size_t cols = Columns();
     for (const std::string& l : lines) {
         if (l.empty()) g.TextLines.emplace_back();

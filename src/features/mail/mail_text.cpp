@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/session.h"
+#include "features/dos_text.h"
 #include "features/mail/mail.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
@@ -41,25 +42,6 @@ std::string_view TrimRight(std::string_view s) {
 }
 
 } // namespace
-
-std::vector<std::string> MailLines(std::string_view text) {
-    const auto z = text.find('\x1a');
-    if (z != std::string_view::npos) text = text.substr(0, z);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 std::string CleanMailText(std::string_view text) {
     std::vector<std::string> lines;
@@ -179,8 +161,8 @@ std::string MessageAsDosText(const network::MailEntry& e, std::string_view text)
     for (const std::string& l : HeaderLines(e))
         out += l + "\r\n";
     out += "\r\n";
-    for (const std::string& l : MailLines(text))
-        out += l + "\r\n";
+    for (std::string_view l : DosTextLines(text))
+        out += std::string(l) + "\r\n";
     out += "\r\n";
     return out;
 }
@@ -193,21 +175,21 @@ std::string ForwardedText(std::string_view note, const network::MailEntry& e,
     for (const std::string& l : HeaderLines(e))
         out += "> " + l + "\r\n";
     out += ">\r\n";
-    for (const std::string& l : MailLines(text))
-        out += (l.empty() ? ">" : "> " + l) + "\r\n";
+    for (std::string_view l : DosTextLines(text))
+        out += (l.empty() ? std::string(">") : "> " + std::string(l)) + "\r\n";
     return CleanMailText(out);
 }
 
 int SendMail(const std::vector<Text<8>>& recipients, std::string_view subject,
              std::string_view text) {
     const std::string clean = CleanMailText(text);
-    const auto lines = MailLines(clean);
+    const auto lines = DosTextLines(clean);
     network::MailEntry e;
     e.Sender = network::State.UserName.view();
     const sysclock::DateTime now = sysclock::Now();
     e.Sent = dos::PackDateTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
     e.Subject = CleanSubject(subject);
-    e.FirstLine = lines.empty() ? std::string_view{} : std::string_view(lines.front());
+    e.FirstLine = lines.empty() ? std::string_view{} : lines.front();
     e.TextLength = static_cast<std::uint32_t>(clean.size());
     for (const auto& to : recipients) {
         // A text file for each: deleting one's message leaves the others'.

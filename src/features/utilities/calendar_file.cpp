@@ -1,6 +1,6 @@
 // The calendar file's appointments and the reminders of a day.
 #include "features/utilities/calendar_file.h"
-#include "features/utilities/dos_text.h"
+#include "features/dos_text.h"
 #include "features/utilities/month_grid.h"
 
 #include <algorithm>

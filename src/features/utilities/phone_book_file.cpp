@@ -1,6 +1,6 @@
 // The phone book file: reading, sorting and writing it back.
 #include "features/utilities/phone_book_file.h"
-#include "features/utilities/dos_text.h"
+#include "features/dos_text.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "features/utilities/dos_text.h"
+#include "features/dos_text.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "common/text.h"
 #include "features/files/text_screens.h"
 #include "features/settings_file.h"
 #include "features/utilities/line_view.h"
@@ -84,8 +85,8 @@ std::int32_t FindInLog(std::uint8_t w, std::int32_t from, std::string_view what)
             std::min<std::int32_t>({static_cast<std::int32_t>(win.Rows),
                                     filelist::TextPageLineCount, count - line + 1, count - done});
         for (std::int32_t i = 1; i <= n; ++i)
-            if (HoldsNoCase(filelist::Lists.TextPageLines[static_cast<std::size_t>(i)].view(),
-                            what))
+            if (ContainsNoCase(filelist::Lists.TextPageLines[static_cast<std::size_t>(i)].view(),
+                               what))
                 return line + i - 1;
         done += std::max<std::int32_t>(1, n);
     }

@@ -3,10 +3,12 @@
 // Anything else (a bad date or time, a cut line, binary junk) is counted as
 // a bad line and passed over.
 #include "features/utilities/time_log_summary.h"
-#include "features/utilities/dos_text.h"
 
 #include <algorithm>
 #include <map>
+
+#include "common/text.h"
+#include "features/dos_text.h"
 
 namespace features {
 
@@ -79,18 +81,6 @@ std::vector<LogTotals> Sorted(const std::map<std::string, LogTotals>& m) {
 
 } // namespace
 
-bool HoldsNoCase(std::string_view text, std::string_view what) {
-    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    if (what.size() > text.size()) return false;
-    for (std::size_t i = 0; i + what.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < what.size() && lower(text[i + k]) == lower(what[k]))
-            ++k;
-        if (k == what.size()) return true;
-    }
-    return false;
-}
-
 LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
     LogSummary summary;
     std::map<std::string, LogTotals> items, users;
@@ -105,12 +95,10 @@ LogSummary SummariseTimeLog(std::string_view text, const LogFilter& filter) {
         }
     };
     auto counts = [&](const LogLine& l) {
-        if (!filter.User.empty() &&
-            (l.user.size() != filter.User.size() || !HoldsNoCase(l.user, filter.User)))
-            return false;
+        if (!filter.User.empty() && !EqualNoCase(l.user, filter.User)) return false;
         if (!filter.First.empty() && l.date < filter.First) return false;
         if (!filter.Last.empty() && l.date > filter.Last) return false;
-        return HoldsNoCase(l.title, filter.Search);
+        return ContainsNoCase(l.title, filter.Search);
     };
     for (std::string_view line : DosTextLines(text)) {
         if (Trimmed(line).empty()) continue;

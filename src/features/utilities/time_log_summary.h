@@ -25,9 +25,6 @@ struct LogFilter {
     std::string Search;
 };
 
-// True when text holds what, letter case aside (an empty what: true).
-bool HoldsNoCase(std::string_view text, std::string_view what);
-
 struct LogSummary {
     std::vector<LogTotals> Items; // sorted by name
     std::vector<LogTotals> Users; // sorted by name

@@ -1,4 +1,4 @@
-#include "features/utilities/dos_text.h"
+#include "features/dos_text.h"
 
 namespace features {
 

@@ -1,5 +1,5 @@
-// Reading the utilities' DOS text files: their lines, and fixed-width numbers
-// within a line.
+// Reading DOS text files: their lines, and fixed-width numbers within a
+// line.
 #pragma once
 
 #include <cstddef>
