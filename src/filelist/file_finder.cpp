@@ -16,8 +16,6 @@ namespace filelist {
 
 namespace {
 
-constexpr std::uint8_t KeyAltS = 159;
-constexpr std::uint8_t KeyAltF = 161;
 constexpr std::size_t MaskLength = 12;
 constexpr std::uint8_t FindButton = 2;
 constexpr std::uint8_t ListControl = 4;
@@ -52,7 +50,7 @@ bool AskSearchMask(PathText& mask, bool& wholeDrive) {
                     .H = 2,
                     .Text = "Search Entire Drive",
                     .State = wholeDrive,
-                    .ActivateKey = KeyAltS,
+                    .ActivateKey = ui::AltKey('S'),
                     .HotKey = 'S'});
     ui::AddOkButton(5, 12, 11);
     ui::AddCancelButton(18, 12, 11);
@@ -105,7 +103,7 @@ bool ChooseFileDialog(std::string_view title, PathText& mask, PathText& dir, Pat
                         .W = 13,
                         .H = 2,
                         .Text = "Find",
-                        .ActivateKey = KeyAltF,
+                        .ActivateKey = ui::AltKey('F'),
                         .HotKey = 'F'});
         ui::AddCancelButton(cells(o + 1 + c - 7), 15, 13);
         const PathText listText = screen::JoinPath(d, mask);

@@ -39,28 +39,12 @@ struct KeyBinding {
     std::string_view modifyMeaning = {};
 };
 
-// The key code of Alt and a letter: 128 + the letter key's scan code, from
-// the keyboard's three letter rows.
-constexpr std::uint8_t AltKey(char letter) {
-    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    constexpr int first[] = {ui::KeyAltQ, ui::KeyAltA, ui::KeyAltZ};
-    for (int r = 0; r < 3; ++r)
-        if (std::size_t at = rows[r].find(letter); at != std::string_view::npos)
-            return static_cast<std::uint8_t>(first[r] + static_cast<int>(at));
-    return 0;
-}
-static_assert(AltKey('E') == 146 && AltKey('L') == 166 && AltKey('X') == 173 && AltKey('M') == 178);
-
-constexpr std::uint8_t FKey(int n) {
-    return static_cast<std::uint8_t>(ui::KeyF1 + n - 1);
-}
-
 inline constexpr std::array EveryModeKeys = {
-    KeyBinding{FKey(1), "F1", KeyRunsLastCommand, 0, "Help"},
-    KeyBinding{FKey(2), "F2", KeyShowsInfo, 0, "Information"},
-    KeyBinding{FKey(3), "F3", KeyFinds, 0, "Find an item"},
-    KeyBinding{FKey(5), "F5", KeyBlanks, 0, "Screen blanker"},
-    KeyBinding{FKey(8), "F8", KeyBringsToFront, 0, "Back to the page shown before",
+    KeyBinding{ui::FKey(1), "F1", KeyRunsLastCommand, 0, "Help"},
+    KeyBinding{ui::FKey(2), "F2", KeyShowsInfo, 0, "Information"},
+    KeyBinding{ui::FKey(3), "F3", KeyFinds, 0, "Find an item"},
+    KeyBinding{ui::FKey(5), "F5", KeyBlanks, 0, "Screen blanker"},
+    KeyBinding{ui::FKey(8), "F8", KeyBringsToFront, 0, "Back to the page shown before",
                "Picked item to the front"},
     KeyBinding{ui::KeyHome, "Home", KeyFirstPage, 0, "First page"},
     KeyBinding{ui::KeyEnd, "End", KeyLastPage, 0, "Last page"},
@@ -68,30 +52,30 @@ inline constexpr std::array EveryModeKeys = {
 
 inline constexpr std::array RunModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyFirstPageOrExit, 0, "Page 1; there, Exit"},
-    KeyBinding{AltKey('X'), "Alt-X", KeyRunsCommand, screen::CommandExit, "Exit"},
-    KeyBinding{AltKey('U'), "Alt-U", KeyRunsCommand, screen::CommandUtility, "Utility"},
-    KeyBinding{AltKey('I'), "Alt-I", KeyRunsCommand, screen::CommandInfo, "Info"},
-    KeyBinding{AltKey('O'), "Alt-O", KeyRunsCommand, screen::CommandDos, "DOS"},
-    KeyBinding{AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandPage, "Page"},
-    KeyBinding{AltKey('F'), "Alt-F", KeyRunsCommand, screen::CommandFile, "File"},
-    KeyBinding{AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandLoad, "Load"},
-    KeyBinding{AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandModify, "Modify"},
+    KeyBinding{ui::AltKey('X'), "Alt-X", KeyRunsCommand, screen::CommandExit, "Exit"},
+    KeyBinding{ui::AltKey('U'), "Alt-U", KeyRunsCommand, screen::CommandUtility, "Utility"},
+    KeyBinding{ui::AltKey('I'), "Alt-I", KeyRunsCommand, screen::CommandInfo, "Info"},
+    KeyBinding{ui::AltKey('O'), "Alt-O", KeyRunsCommand, screen::CommandDos, "DOS"},
+    KeyBinding{ui::AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandPage, "Page"},
+    KeyBinding{ui::AltKey('F'), "Alt-F", KeyRunsCommand, screen::CommandFile, "File"},
+    KeyBinding{ui::AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandLoad, "Load"},
+    KeyBinding{ui::AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandModify, "Modify"},
     KeyBinding{ui::KeyPgUp, "PgUp", KeyRunsCommand, screen::CommandPageBefore, "Page before"},
     KeyBinding{ui::KeyPgDn, "PgDn", KeyRunsCommand, screen::CommandPageAfter, "Page after"},
 };
 
 inline constexpr std::array ModifyModeKeys = {
     KeyBinding{ui::KeyEsc, "Esc", KeyRunsCommand, screen::CommandDone, "Done"},
-    KeyBinding{AltKey('D'), "Alt-D", KeyRunsCommand, screen::CommandDone, "Done"},
-    KeyBinding{AltKey('E'), "Alt-E", KeyRunsCommand, screen::CommandEdit, "Edit"},
-    KeyBinding{AltKey('T'), "Alt-T", KeyRunsCommand, screen::CommandTitle, "Title"},
-    KeyBinding{AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandProtect, "Protect"},
-    KeyBinding{AltKey('A'), "Alt-A", KeyRunsCommand, screen::CommandAdd, "Add"},
-    KeyBinding{AltKey('S'), "Alt-S", KeyRunsCommand, screen::CommandSetup, "Setup"},
-    KeyBinding{AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandDelete, "Delete"},
-    KeyBinding{AltKey('Z'), "Alt-Z", KeyRunsCommand, screen::CommandSize, "Size"},
-    KeyBinding{AltKey('C'), "Alt-C", KeyRunsCommand, screen::CommandCopy, "Copy"},
-    KeyBinding{AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandMove, "Move"},
+    KeyBinding{ui::AltKey('D'), "Alt-D", KeyRunsCommand, screen::CommandDone, "Done"},
+    KeyBinding{ui::AltKey('E'), "Alt-E", KeyRunsCommand, screen::CommandEdit, "Edit"},
+    KeyBinding{ui::AltKey('T'), "Alt-T", KeyRunsCommand, screen::CommandTitle, "Title"},
+    KeyBinding{ui::AltKey('P'), "Alt-P", KeyRunsCommand, screen::CommandProtect, "Protect"},
+    KeyBinding{ui::AltKey('A'), "Alt-A", KeyRunsCommand, screen::CommandAdd, "Add"},
+    KeyBinding{ui::AltKey('S'), "Alt-S", KeyRunsCommand, screen::CommandSetup, "Setup"},
+    KeyBinding{ui::AltKey('L'), "Alt-L", KeyRunsCommand, screen::CommandDelete, "Delete"},
+    KeyBinding{ui::AltKey('Z'), "Alt-Z", KeyRunsCommand, screen::CommandSize, "Size"},
+    KeyBinding{ui::AltKey('C'), "Alt-C", KeyRunsCommand, screen::CommandCopy, "Copy"},
+    KeyBinding{ui::AltKey('M'), "Alt-M", KeyRunsCommand, screen::CommandMove, "Move"},
     KeyBinding{ui::KeyPgUp, "PgUp", KeyPageBefore, 0, "Page before"},
     KeyBinding{ui::KeyPgDn, "PgDn", KeyPageAfter, 0, "Page after"},
     KeyBinding{ui::KeyEnter, "Enter", KeyEditsItem, 0, "Edit the picked item"},

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "screen/pointer.h"
 #include "ui/clock_tick.h"
@@ -66,6 +67,22 @@ enum KeyCode : std::uint8_t {
     KeyCtrlEnd = 245,
     KeyEntryHit = 255, // a text entry control was hit by a press or its activation key
 };
+
+// The key code of Alt and a letter: 128 + the letter key's scan code, from
+// the keyboard's three letter rows.
+constexpr std::uint8_t AltKey(char letter) {
+    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    constexpr int first[] = {KeyAltQ, KeyAltA, KeyAltZ};
+    for (int r = 0; r < 3; ++r)
+        if (std::size_t at = rows[r].find(letter); at != std::string_view::npos)
+            return static_cast<std::uint8_t>(first[r] + static_cast<int>(at));
+    return 0;
+}
+static_assert(AltKey('E') == 146 && AltKey('L') == 166 && AltKey('X') == 173 && AltKey('M') == 178);
+
+constexpr std::uint8_t FKey(int n) {
+    return static_cast<std::uint8_t>(KeyF1 + n - 1);
+}
 
 // --- The current event (rewritten by every GetEvent) ---------------------------------------
 

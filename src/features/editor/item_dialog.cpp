@@ -92,7 +92,7 @@ std::uint8_t AddChoice(std::uint8_t kind, int x, int y, int w, std::string_view 
                            .H = 2,
                            .Text = text,
                            .State = state,
-                           .ActivateKey = startup::AltKey(UpperChar(hotKey)),
+                           .ActivateKey = ui::AltKey(UpperChar(hotKey)),
                            .HotKey = hotKey});
 }
 
@@ -375,7 +375,7 @@ void BuildItemDialog(const ItemFields& f, ItemControls& c, std::uint8_t focus) {
                               f.isProtected);
     c.ok = AddButton(2, 11, "ENTER=Ok", ui::KeyEnter);
     c.cancel = AddButton(15, 12, "ESC=Cancel", ui::KeyEsc);
-    c.look = AddButton(50, 24, "F2=Font, shape, colours", startup::FKey(2));
+    c.look = AddButton(50, 24, "F2=Font, shape, colours", ui::FKey(2));
 }
 
 // The text entry's change hook: the preview follows the label and the speed

@@ -85,7 +85,7 @@ void EditProtection() {
                                        .H = 2,
                                        .Text = caption,
                                        .State = item->Protected == 1,
-                                       .ActivateKey = startup::AltKey('T'),
+                                       .ActivateKey = ui::AltKey('T'),
                                        .HotKey = 't'});
     }
     const auto buttonRow = static_cast<std::int16_t>(height - 4);

@@ -57,22 +57,18 @@ struct Button {
     char Hot;
 };
 
-// Alt-letter key codes: 128 + the scan code.
-constexpr std::uint8_t AltE = 146, AltR = 147, AltO = 152, AltP = 153, AltD = 160, AltF = 161,
-                       AltK = 165, AltL = 166, AltC = 174, AltV = 175, AltM = 178;
-
 constexpr std::array<Button, 12> Buttons = {{
-    {CmdView, "View", AltV, 'V'},
-    {CmdEdit, "Edit", AltE, 'E'},
-    {CmdCopy, "Copy", AltC, 'C'},
-    {CmdMove, "Move", AltM, 'M'},
-    {CmdRename, "Rename", AltR, 'R'},
-    {CmdDelete, "Delete", AltD, 'D'},
-    {CmdMakeDir, "Make Dir", AltK, 'k'},
-    {CmdRemoveDir, "Remove Dir", AltO, 'o'},
-    {CmdFind, "Find", AltF, 'F'},
-    {CmdLaunch, "Launch", AltL, 'L'},
-    {CmdPrint, "Print", AltP, 'P'},
+    {CmdView, "View", ui::AltKey('V'), 'V'},
+    {CmdEdit, "Edit", ui::AltKey('E'), 'E'},
+    {CmdCopy, "Copy", ui::AltKey('C'), 'C'},
+    {CmdMove, "Move", ui::AltKey('M'), 'M'},
+    {CmdRename, "Rename", ui::AltKey('R'), 'R'},
+    {CmdDelete, "Delete", ui::AltKey('D'), 'D'},
+    {CmdMakeDir, "Make Dir", ui::AltKey('K'), 'k'},
+    {CmdRemoveDir, "Remove Dir", ui::AltKey('O'), 'o'},
+    {CmdFind, "Find", ui::AltKey('F'), 'F'},
+    {CmdLaunch, "Launch", ui::AltKey('L'), 'L'},
+    {CmdPrint, "Print", ui::AltKey('P'), 'P'},
     {CmdDone, "ESC=Done", ui::KeyEsc, '\0'},
 }};
 
@@ -288,7 +284,6 @@ bool ResolveTarget(const Choice& c, std::string_view answer, PathText& dir, Path
 // a second click enters one, "Here" takes the one shown. "Type" asks for a
 // path instead. False when cancelled; typed tells which answer came.
 bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, bool& typed) {
-    constexpr std::uint8_t AltH = 163, AltT = 148;
     const std::int16_t h = DialogHeight();
     const PathText start = Files.Target.empty() ? c.Directory : Files.Target;
     ui::BeginDialog(0, 48, h);
@@ -300,7 +295,7 @@ bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, boo
                     .W = 13,
                     .H = 2,
                     .Text = "Here",
-                    .ActivateKey = AltH,
+                    .ActivateKey = ui::AltKey('H'),
                     .HotKey = 'H'});
     ui::AddControl({.Kind = ui::CtlPushButton,
                     .Value = 1,
@@ -310,7 +305,7 @@ bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, boo
                     .W = 13,
                     .H = 2,
                     .Text = "Type a path",
-                    .ActivateKey = AltT,
+                    .ActivateKey = ui::AltKey('T'),
                     .HotKey = 'T'});
     ui::AddCancelButton(32, 11, 13);
     const std::uint8_t list = ui::AddControl({.Kind = ui::CtlFileList,

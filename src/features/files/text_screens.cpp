@@ -33,9 +33,6 @@ namespace features {
 
 namespace {
 
-constexpr std::uint8_t AltE = 146, AltP = 153, AltS = 159, AltD = 160, AltN = 177, AltM = 178,
-                       AltC = 174, AltX = 173, AltV = 175, F3 = 189;
-
 // Reads the whole file; 0 or the DOS error. limit: the largest size taken
 // (larger: 8, not enough memory).
 int ReadWhole(std::string_view path, std::string& data, std::uint32_t limit) {
@@ -237,13 +234,13 @@ void ViewTextFile(std::string_view path) {
         if (e == ui::EvMenuBar) cmd = detail;
         if (e == ui::EvKey) {
             switch (ui::Event.EventKeyCode) {
-            case AltE:
+            case ui::AltKey('E'):
                 cmd = 1;
                 break;
-            case AltP:
+            case ui::AltKey('P'):
                 cmd = 2;
                 break;
-            case AltD:
+            case ui::AltKey('D'):
             case ui::KeyEsc:
                 cmd = 3;
                 break;
@@ -253,11 +250,11 @@ void ViewTextFile(std::string_view path) {
                 if (ui::Event.EventKeyExtended)
                     filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
                 break;
-            case AltS:
+            case ui::AltKey('S'):
                 Search(w, true);
                 break;
-            case AltN:
-            case F3:
+            case ui::AltKey('N'):
+            case ui::FKey(3):
                 Search(w, false);
                 break;
             default:
@@ -481,7 +478,7 @@ bool EditKey(Editor& ed, std::uint8_t key) {
             ed.Changed = true;
         }
         break;
-    case AltM: // mark: the first press starts at the line, the cursor extends it
+    case ui::AltKey('M'): // mark: the first press starts at the line, the cursor extends it
         if (!ed.Marking) {
             ed.Marking = true;
             ed.MarkFrom = ed.MarkTo = ed.Row;
@@ -489,13 +486,13 @@ bool EditKey(Editor& ed, std::uint8_t key) {
             ed.Marking = false;
         }
         break;
-    case AltC:
-    case AltX: {
+    case ui::AltKey('C'):
+    case ui::AltKey('X'): {
         const std::size_t lo = ed.Marking ? std::min(ed.MarkFrom, ed.MarkTo) : ed.Row;
         const std::size_t hi = ed.Marking ? std::max(ed.MarkFrom, ed.MarkTo) : ed.Row;
         ed.Clip.assign(lines.begin() + static_cast<std::ptrdiff_t>(lo),
                        lines.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
-        if (key == AltX) {
+        if (key == ui::AltKey('X')) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(lo),
                         lines.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
             if (lines.empty()) lines.emplace_back();
@@ -506,7 +503,7 @@ bool EditKey(Editor& ed, std::uint8_t key) {
         ed.Marking = false;
         break;
     }
-    case AltV:
+    case ui::AltKey('V'):
         if (!ed.Clip.empty()) {
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(ed.Row), ed.Clip.begin(),
                          ed.Clip.end());
@@ -555,11 +552,11 @@ void EditTextFile(std::string_view path) {
         if (e == ui::EvMenuBar) cmd = detail;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == AltS)
+            if (key == ui::AltKey('S'))
                 cmd = 1;
-            else if (key == AltP)
+            else if (key == ui::AltKey('P'))
                 cmd = 2;
-            else if (key == AltD || key == ui::KeyEsc)
+            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
                 cmd = 3;
             else if (EditKey(ed, key)) {
                 KeepCursorShown(ed);

@@ -27,9 +27,6 @@ namespace features {
 
 namespace {
 
-constexpr std::uint8_t AltR = 147, AltP = 153, AltF = 161, AltD = 160, AltL = 166, AltC = 174,
-                       AltN = 177;
-
 enum ReadCommand : std::uint8_t {
     CmdNone = 0,
     CmdReply = 1,
@@ -226,20 +223,20 @@ ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
     const auto& ev = ui::Event;
     if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
     switch (ev.EventKeyCode) {
-    case AltR:
+    case ui::AltKey('R'):
         return CmdReply;
-    case AltF:
+    case ui::AltKey('F'):
         return CmdForward;
-    case AltC:
+    case ui::AltKey('C'):
         return CmdCopy;
-    case AltP:
+    case ui::AltKey('P'):
         return CmdPrint;
-    case AltL:
+    case ui::AltKey('L'):
     case ui::KeyDel:
         return CmdDelete;
-    case AltD:
+    case ui::AltKey('D'):
         return CmdDone;
-    case AltN:
+    case ui::AltKey('N'):
     case ui::KeyIns:
         return CmdNew;
     default:

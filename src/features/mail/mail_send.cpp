@@ -21,8 +21,6 @@ namespace features {
 
 namespace {
 
-constexpr std::uint8_t AltS = 159;
-
 enum SendChoice : std::uint8_t { ChoiceNone = 0, ChoiceSend = 1, ChoiceCancel = 2 };
 
 // What the dialog holds between its runs (a message box closes it).
@@ -44,7 +42,7 @@ void WatchStep(ui::DialogRun& run) {
         choice = run.Detail;
     else if (run.Event == ui::EvKey && !ev.EventKeyExtended && ev.EventKeyCode == ui::KeyEsc)
         choice = ChoiceCancel;
-    else if (run.Event == ui::EvKey && ev.EventKeyExtended && ev.EventKeyCode == AltS)
+    else if (run.Event == ui::EvKey && ev.EventKeyExtended && ev.EventKeyCode == ui::AltKey('S'))
         choice = ChoiceSend;
     if (choice != ChoiceNone) run.Done = true;
 }

@@ -54,7 +54,7 @@ constexpr std::array<std::uint8_t, screen::CommandCount> PasswordDigits = {0, 1,
                                                                            4, 5, 6, 7, 8, 9, 0};
 
 std::uint8_t AltLetter(char hotKey) {
-    return startup::AltKey(UpperChar(hotKey));
+    return ui::AltKey(UpperChar(hotKey));
 }
 
 auto& Work() {

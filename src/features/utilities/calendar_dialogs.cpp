@@ -125,7 +125,7 @@ bool EditAppointment(Appointment& a, std::string_view title) {
                                                        .H = 2,
                                                        .Text = "Every year",
                                                        .State = yearly,
-                                                       .ActivateKey = startup::AltKey('Y'),
+                                                       .ActivateKey = ui::AltKey('Y'),
                                                        .HotKey = 'y'});
         const std::uint8_t remindBox = ui::AddControl({.Kind = ui::CtlCheckBox,
                                                        .X = 33,
@@ -134,7 +134,7 @@ bool EditAppointment(Appointment& a, std::string_view title) {
                                                        .H = 2,
                                                        .Text = "Remind",
                                                        .State = remind,
-                                                       .ActivateKey = startup::AltKey('R'),
+                                                       .ActivateKey = ui::AltKey('R'),
                                                        .HotKey = 'R'});
         const std::uint8_t ok = ui::AddOkButton(16, 17, 12);
         ui::AddCancelButton(33, 17, 12);
@@ -264,7 +264,7 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                               .W = 8,
                               .H = 2,
                               .Text = "Add",
-                              .ActivateKey = startup::AltKey('A'),
+                              .ActivateKey = ui::AltKey('A'),
                               .HotKey = 'A'});
         if (shown > 0)
             edit = ui::AddControl({.Kind = ui::CtlPushButton,
@@ -276,15 +276,15 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                                    .ActivateKey = ui::KeyEnter});
     }
     if (shown > 0)
-        del = ui::AddControl(
-            {.Kind = ui::CtlPushButton,
-             .X = 27,
-             .Y = row,
-             .W = 14,
-             .H = 2,
-             .Text = forDelete ? "ENTER=Delete" : "Delete",
-             .ActivateKey = forDelete ? std::uint8_t{ui::KeyEnter} : startup::AltKey('L'),
-             .HotKey = forDelete ? '\0' : 'l'});
+        del =
+            ui::AddControl({.Kind = ui::CtlPushButton,
+                            .X = 27,
+                            .Y = row,
+                            .W = 14,
+                            .H = 2,
+                            .Text = forDelete ? "ENTER=Delete" : "Delete",
+                            .ActivateKey = forDelete ? std::uint8_t{ui::KeyEnter} : ui::AltKey('L'),
+                            .HotKey = forDelete ? '\0' : 'l'});
     if (day.size() > DayPageSize)
         more = ui::AddControl({.Kind = ui::CtlPushButton,
                                .X = 43,
@@ -292,7 +292,7 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                                .W = 8,
                                .H = 2,
                                .Text = "More",
-                               .ActivateKey = startup::AltKey('M'),
+                               .ActivateKey = ui::AltKey('M'),
                                .HotKey = 'M'});
     const std::uint8_t done = ui::AddControl({.Kind = ui::CtlPushButton,
                                               .X = 53,
@@ -428,7 +428,7 @@ void SetupCalendar() {
                     .H = 2,
                     .Text = "12-hour 1:05pm",
                     .State = !military,
-                    .ActivateKey = startup::AltKey('H'),
+                    .ActivateKey = ui::AltKey('H'),
                     .HotKey = 'h'});
     const std::uint8_t twentyFour = ui::AddControl({.Kind = ui::CtlOptionButton2,
                                                     .X = 30,
@@ -437,7 +437,7 @@ void SetupCalendar() {
                                                     .H = 2,
                                                     .Text = "24-hour 13:05",
                                                     .State = military,
-                                                    .ActivateKey = startup::AltKey('U'),
+                                                    .ActivateKey = ui::AltKey('U'),
                                                     .HotKey = 'u'});
     const std::uint8_t ok = ui::AddOkButton(10, 19, 12);
     ui::AddCancelButton(27, 19, 12);

@@ -63,15 +63,15 @@ struct KeyCommand {
 constexpr std::array<KeyCommand, 12> KeyCommands{{
     {ui::KeyPgUp, true, CmdMonthBefore},
     {ui::KeyPgDn, true, CmdMonthAfter},
-    {startup::AltKey('P'), true, CmdPrevYear},
-    {startup::AltKey('N'), true, CmdNextYear},
-    {startup::AltKey('T'), true, CmdToday},
-    {startup::AltKey('G'), true, CmdGoto},
-    {startup::AltKey('L'), true, CmdDelete},
+    {ui::AltKey('P'), true, CmdPrevYear},
+    {ui::AltKey('N'), true, CmdNextYear},
+    {ui::AltKey('T'), true, CmdToday},
+    {ui::AltKey('G'), true, CmdGoto},
+    {ui::AltKey('L'), true, CmdDelete},
     {ui::KeyDel, true, CmdDelete},
-    {startup::AltKey('O'), true, CmdLoad},
-    {startup::AltKey('S'), true, CmdSetup},
-    {startup::AltKey('D'), true, CmdDone},
+    {ui::AltKey('O'), true, CmdLoad},
+    {ui::AltKey('S'), true, CmdSetup},
+    {ui::AltKey('D'), true, CmdDone},
     {ui::KeyEsc, false, CmdDone},
 }};
 

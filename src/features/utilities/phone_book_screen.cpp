@@ -354,9 +354,9 @@ PhoneCommand KeyCommand(std::uint8_t key, bool extended) {
     if (!extended && key == ui::KeyEnter) return PhoneEdit;
     if (!extended && key == ui::KeyEsc) return PhoneDone;
     for (const PhoneButton& b : Buttons)
-        if (key == startup::AltKey(static_cast<char>(b.hotKey & ~0x20))) return b.command;
-    if (key == startup::AltKey('P')) return PhonePrint;
-    if (key == startup::AltKey('D')) return PhoneDone;
+        if (key == ui::AltKey(static_cast<char>(b.hotKey & ~0x20))) return b.command;
+    if (key == ui::AltKey('P')) return PhonePrint;
+    if (key == ui::AltKey('D')) return PhoneDone;
     return PhoneNone;
 }
 

@@ -95,8 +95,6 @@ std::int32_t FindInLog(std::uint8_t w, std::int32_t from, std::string_view what)
 
 namespace {
 
-constexpr std::uint8_t F3 = 189;
-
 void LeaveScreen() {
     screen::Frame.SearchTitleFirst.clear();
     screen::Frame.SearchTitleSecond.clear();
@@ -170,13 +168,13 @@ void ViewLog() {
         std::uint8_t cmd = e == ui::EvMenuBar ? detail : 0;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == startup::AltKey('S'))
+            if (key == ui::AltKey('S'))
                 cmd = 1;
-            else if (key == startup::AltKey('P'))
+            else if (key == ui::AltKey('P'))
                 cmd = 2;
-            else if (key == startup::AltKey('D') || key == ui::KeyEsc)
+            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
                 cmd = 3;
-            else if (key == F3 || key == startup::AltKey('N'))
+            else if (key == ui::FKey(3) || key == ui::AltKey('N'))
                 SearchLog(w, search, false);
             else if ((key == ui::KeyUp || key == ui::KeyDown) && ui::Event.EventKeyExtended)
                 // The text window moves by pages; a line at a time here.
@@ -249,7 +247,7 @@ bool AskReportSettings() {
                                                    .H = 2,
                                                    .Text = sorts[i],
                                                    .State = sort == i,
-                                                   .ActivateKey = startup::AltKey(sorts[i][0]),
+                                                   .ActivateKey = ui::AltKey(sorts[i][0]),
                                                    .HotKey = sorts[i][0]});
             if (i == 0) c.byName = n;
         }
@@ -260,7 +258,7 @@ bool AskReportSettings() {
                                   .H = 2,
                                   .Text = "Show the time spent",
                                   .State = times,
-                                  .ActivateKey = startup::AltKey('W'),
+                                  .ActivateKey = ui::AltKey('W'),
                                   .HotKey = 'w'});
         c.items = ui::AddControl({.Kind = ui::CtlCheckBox,
                                   .X = 22,
@@ -269,7 +267,7 @@ bool AskReportSettings() {
                                   .H = 2,
                                   .Text = "Show each item",
                                   .State = items,
-                                  .ActivateKey = startup::AltKey('I'),
+                                  .ActivateKey = ui::AltKey('I'),
                                   .HotKey = 'i'});
         c.ok = ui::AddOkButton(18, 27, 11);
         ui::AddCancelButton(33, 27, 12);
@@ -366,9 +364,9 @@ void ShowReport() {
         std::uint8_t cmd = e == ui::EvMenuBar ? detail : 0;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == startup::AltKey('P'))
+            if (key == ui::AltKey('P'))
                 cmd = 1;
-            else if (key == startup::AltKey('D') || key == ui::KeyEsc)
+            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
                 cmd = 2;
             else if (ui::Event.EventKeyExtended && LineViewKey(v, key))
                 DrawLineView(v, lines);
