@@ -234,6 +234,28 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
 }
 
+TEST_F(FilesE2E, ACopyOrMoveOntoAReadOnlyFileIsRefusedBeforeAnyFileGoes) {
+    // A.TXT and NOTES.TXT tagged in C:\DOCS; C:\DEST\NOTES.TXT is read-only.
+    for (const char* command : {"key Alt-C\n", "key Alt-M\n"}) {
+        Write("DEST/NOTES.TXT", "read only");
+        ::chmod(Host("DEST/NOTES.TXT").c_str(), 0444);
+        std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\n"
+                        "key Tab\nkey A\n" +
+                        std::string(Tag) + "key N\n" + Tag + command +
+                        "wait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\n"
+                        "snapshot denied.png\nkey Enter\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n";
+        RunResult r = RunScript({}, s);
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("denied.png"), "File access denied."))
+            << command;
+        EXPECT_EQ(Read("DEST/NOTES.TXT"), "read only") << command;
+        EXPECT_FALSE(Exists("DEST/A.TXT")) << command;
+        EXPECT_TRUE(Exists("DOCS/A.TXT")) << command;
+        EXPECT_TRUE(Exists("DOCS/NOTES.TXT")) << command;
+        ::chmod(Host("DEST/NOTES.TXT").c_str(), 0644);
+    }
+}
+
 TEST_F(FilesE2E, MakesADirectoryAndRemovesTheOneCurrentInTheTreeOnlyWhenEmpty) {
     // Make Dir NEWDIR in C:\; the tree then lists C:\, DOCS, NEWDIR: N
     // makes NEWDIR current, Remove Dir asks, Enter says yes. DOCS is refused.
