@@ -145,6 +145,22 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "wwwwwwwwwwwwwwwwwwww"));
 }
 
+TEST_F(FilesE2E, ADeepPathInTheTitleKeepsItsDriveItsLastDirectoryAndTheMask) {
+    Write("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/DEEP.TXT", "deep\r\n");
+    // The tree lists C:\, AAAAAAAA, DOCS; each Enter on the next row opens
+    // the directory below and lists it under its parent.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey A\nkey Enter\nwait 50\n";
+    for (int i = 0; i < 4; ++i)
+        s += "key Down\nkey Enter\nwait 50\n";
+    s += "snapshot deep.png\nkey Esc\nwait 50\nkey Alt-X\n";
+    RunResult r = RunScript({}, s);
+    EXPECT_EQ(r.status, 0);
+    Picture deep = Shot("deep.png");
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "DEEP.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "C:\\...")) << "the drive";
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "\\EEEEEEEE\\*.*")) << "the directory shown";
+}
+
 TEST_F(FilesE2E, AHostNameDosCannotHoldIsShownAndViewedByItsAlias) {
     Write("DOCS/quite long name.txt", "quite long\r\n");
     RunResult r =
