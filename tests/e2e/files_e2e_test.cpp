@@ -129,6 +129,24 @@ TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
     EXPECT_FALSE(testsupport::PictureShowsText(found, "first row"));
 }
 
+TEST_F(FilesE2E, TheNextSearchOnTheLastPageGoesOnBelowTheLineFound) {
+    // The only needle is on the last page, which the view cannot bring to
+    // its top: the next search must not find that line again.
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += (i == 295 ? "the needle" : "row " + std::to_string(i)) + "\r\n";
+    Write("DOCS/LAST.TXT", text);
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey L\nkey Alt-V\nwait 50\nkey Alt-S\nwait 50\n"
+                                "type needle\nkey Enter\nwait 50\nsnapshot found.png\nkey F3\n"
+                                "wait 50\nsnapshot next.png\nkey Enter\nwait 50\nkey Esc\n"
+                                "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("found.png"), "the needle"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("found.png"), "Text not found."));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("next.png"), "Text not found."));
+}
+
 TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     std::string odd("head\0\0tail\r\n", 12);
     odd += std::string(20000, 'w'); // no line end at all

@@ -66,7 +66,9 @@ void ShowLine(std::uint8_t w, std::int32_t line) {
     filelist::DrawWindowPart(w, filelist::ListArea, false);
 }
 
-void Search(std::uint8_t w, bool ask) {
+// found: the display line (from 1) where the last search found its text, 0
+// for none.
+void Search(std::uint8_t w, bool ask, std::int32_t& found) {
     if (ask || Files.SearchText.empty()) {
         PathText text = Files.SearchText;
         const bool ok = ui::InputBox("Search for:", text);
@@ -74,13 +76,17 @@ void Search(std::uint8_t w, bool ask) {
         filelist::DrawFileList(w, true);
         if (!ok || text.empty()) return;
         Files.SearchText = text;
+        found = 0;
     }
     const auto& win = filelist::Lists.Windows[w];
-    // From the file line below the one at the top of the view.
-    const std::int64_t at = FindInFile(
-        win.Directory.view(), filelist::TextOffsetOfLine(w, win.Top + 1), Files.SearchText.view());
-    const std::int32_t found =
-        at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
+    // From the file line below the one at the top of the view, or below the
+    // one found last while it is shown (on the last page the view cannot
+    // bring it to the top).
+    std::int32_t after = win.Top + 1;
+    if (found > after && found <= win.Top + win.Rows) after = found;
+    const std::int64_t at = FindInFile(win.Directory.view(), filelist::TextOffsetOfLine(w, after),
+                                       Files.SearchText.view());
+    found = at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
     if (found == 0) {
         ui::ShowMessage("Text not found.");
         ui::CloseDialog();
@@ -227,6 +233,7 @@ void ViewTextFile(std::string_view path) {
         return;
     }
     bool edit = false;
+    std::int32_t found = 0; // the display line of the last search's find
     for (bool done = false; !done;) {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);
@@ -251,11 +258,11 @@ void ViewTextFile(std::string_view path) {
                     filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
                 break;
             case ui::AltKey('S'):
-                Search(w, true);
+                Search(w, true, found);
                 break;
             case ui::AltKey('N'):
             case ui::FKey(3):
-                Search(w, false);
+                Search(w, false, found);
                 break;
             default:
                 break;
