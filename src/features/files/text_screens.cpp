@@ -534,9 +534,7 @@ bool EditKey(Editor& ed, std::uint8_t key) {
 
 void EditTextFile(std::string_view path) {
     std::string data;
-    int rc = ReadWhole(path, data, MaxEditBytes);
-    if (rc == result::FileNotFound && ValidDosName(screen::FileNameOf(path).view()))
-        rc = result::Ok; // a new file
+    const int rc = ReadWhole(path, data, MaxEditBytes);
     if (rc == 8) {
         ui::ShowMessage("The file is too large to edit.");
         ui::CloseDialog();
