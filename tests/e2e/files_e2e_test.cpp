@@ -496,19 +496,31 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
 TEST_F(FilesE2E, PrintPauseAsksBeforeEachNextPage) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTPAUSE=Yes\r\n");
-    RunResult r =
-        RunScript({},
-                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
-                  "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
-                  "key Esc\nwait 50\nkey Alt-X\n",
-                  {{"TS_LPT1", Host("PRINTED.TXT").string()}});
-    EXPECT_EQ(r.status, 0);
-    const std::string notes = Read("DOCS/NOTES.TXT");
-    std::size_t sixty = 0;
-    for (int i = 0; i < 60; ++i)
-        sixty = notes.find("\r\n", sixty) + 2;
-    EXPECT_EQ(Read("PRINTED.TXT"), notes.substr(0, sixty) + "\f" + notes.substr(sixty) + "\f");
-    EXPECT_TRUE(testsupport::PictureShowsText(Shot("pause.png"), "Ready for the next page?"));
+    // The file printed from the list, from the viewer, and the edited text.
+    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                             "key N\n";
+    const std::pair<const char*, const char*> ways[] = {
+        {"", ""},
+        {"key Alt-V\nwait 50\n", "key Esc\nwait 50\n"},
+        {"key Alt-E\nwait 50\n", "key Esc\nwait 50\n"},
+    };
+    for (const auto& [how, leave] : ways) {
+        std::filesystem::remove(Host("PRINTED.TXT"));
+        RunResult r =
+            RunScript({},
+                      walk + how + "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n" +
+                          leave + "key Esc\nwait 50\nkey Alt-X\n",
+                      {{"TS_LPT1", Host("PRINTED.TXT").string()}});
+        EXPECT_EQ(r.status, 0) << how;
+        const std::string notes = Read("DOCS/NOTES.TXT");
+        std::size_t sixty = 0;
+        for (int i = 0; i < 60; ++i)
+            sixty = notes.find("\r\n", sixty) + 2;
+        EXPECT_EQ(Read("PRINTED.TXT"), notes.substr(0, sixty) + "\f" + notes.substr(sixty) + "\f")
+            << how;
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("pause.png"), "Ready for the next page?"))
+            << how;
+    }
 }
 
 TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {

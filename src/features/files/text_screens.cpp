@@ -177,11 +177,15 @@ bool PrintFile(std::string_view path) {
         ui::ShowIOError(static_cast<std::int16_t>(rc), true);
         return false;
     }
-    const auto z = data.find('\x1a');
-    if (z != std::string::npos) data.resize(z);
+    return PrintDocument(data);
+}
+
+bool PrintDocument(std::string_view text) {
+    // Ctrl-Z ends a DOS text; it is not printed.
+    text = text.substr(0, text.find('\x1a'));
     // Pages are separated by form feeds; PRINTPAUSE asks before each next page.
-    if (!screen::Settings.PrintPause) return PrintText(data);
-    EditText t = ParseText(data);
+    if (!screen::Settings.PrintPause) return PrintText(text);
+    EditText t = ParseText(text);
     constexpr std::size_t PageLines = 60;
     for (std::size_t i = 0; i < t.Lines.size(); i += PageLines) {
         if (i > 0) {
@@ -570,7 +574,7 @@ void EditTextFile(std::string_view path) {
         }
         if (cmd == 0) continue;
         if (cmd == 1) Save(ed, file.view());
-        if (cmd == 2) PrintText(JoinText(ed.Text));
+        if (cmd == 2) PrintDocument(JoinText(ed.Text));
         if (cmd == 3) {
             if (!ed.Changed) break;
             const bool yes = ui::AskYesNo("The text has changed. Save it?");
