@@ -445,9 +445,22 @@ void SetFileListTitle(std::uint8_t w) {
             label += " (" + std::to_string(files) + " files)";
     }
     WindowPart& title = win.Parts[TitleBar];
-    int room = title.W / screen::ScreenLayout.CellWidth;
-    if (room < 0) room = 0;
-    title.Label = label.view().substr(0, static_cast<std::size_t>(room));
+    // A cell is left free at the edges; a longer path keeps its drive and its
+    // end, the directory shown and the mask: "C:\...\DOCS\*.*".
+    const int room = title.W / screen::ScreenLayout.CellWidth - 1;
+    const auto fits = static_cast<std::size_t>(std::max(room, 0));
+    const std::string_view text = label.view();
+    const std::string_view drive =
+        text.size() > 2 && text[1] == ':' && text[2] == '\\' ? text.substr(0, 3) : "";
+    constexpr std::string_view Gap = "...";
+    if (text.size() > fits && fits > drive.size() + Gap.size()) {
+        LineText cut = drive;
+        cut += Gap;
+        cut += text.substr(text.size() - (fits - drive.size() - Gap.size()));
+        title.Label = cut.view();
+    } else {
+        title.Label = text.substr(0, fits);
+    }
     DrawWindowPart(w, TitleBar, true);
 }
 

@@ -129,6 +129,24 @@ TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
     EXPECT_FALSE(testsupport::PictureShowsText(found, "first row"));
 }
 
+TEST_F(FilesE2E, TheNextSearchOnTheLastPageGoesOnBelowTheLineFound) {
+    // The only needle is on the last page, which the view cannot bring to
+    // its top: the next search must not find that line again.
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += (i == 295 ? "the needle" : "row " + std::to_string(i)) + "\r\n";
+    Write("DOCS/LAST.TXT", text);
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey L\nkey Alt-V\nwait 50\nkey Alt-S\nwait 50\n"
+                                "type needle\nkey Enter\nwait 50\nsnapshot found.png\nkey F3\n"
+                                "wait 50\nsnapshot next.png\nkey Enter\nwait 50\nkey Esc\n"
+                                "wait 50\nkey Esc\nwait 50\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("found.png"), "the needle"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("found.png"), "Text not found."));
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("next.png"), "Text not found."));
+}
+
 TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     std::string odd("head\0\0tail\r\n", 12);
     odd += std::string(20000, 'w'); // no line end at all
@@ -143,6 +161,22 @@ TEST_F(FilesE2E, TheViewerShowsNulBytesAndEndlessLinesWithoutBreaking) {
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "C:\\DOCS\\ODD.TXT"));
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "head"));
     EXPECT_TRUE(testsupport::PictureShowsText(odd_, "wwwwwwwwwwwwwwwwwwww"));
+}
+
+TEST_F(FilesE2E, ADeepPathInTheTitleKeepsItsDriveItsLastDirectoryAndTheMask) {
+    Write("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/DEEP.TXT", "deep\r\n");
+    // The tree lists C:\, AAAAAAAA, DOCS; each Enter on the next row opens
+    // the directory below and lists it under its parent.
+    std::string s = "wait 100\nkey Alt-F\nwait 100\nkey A\nkey Enter\nwait 50\n";
+    for (int i = 0; i < 4; ++i)
+        s += "key Down\nkey Enter\nwait 50\n";
+    s += "snapshot deep.png\nkey Esc\nwait 50\nkey Alt-X\n";
+    RunResult r = RunScript({}, s);
+    EXPECT_EQ(r.status, 0);
+    Picture deep = Shot("deep.png");
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "DEEP.TXT"));
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "C:\\...")) << "the drive";
+    EXPECT_TRUE(testsupport::PictureShowsText(deep, "\\EEEEEEEE\\*.*")) << "the directory shown";
 }
 
 TEST_F(FilesE2E, AHostNameDosCannotHoldIsShownAndViewedByItsAlias) {
@@ -232,6 +266,28 @@ TEST_F(FilesE2E, CopiesMovesRenamesAndDeletesTaggedFiles) {
     EXPECT_TRUE(testsupport::PictureShowsText(badname, "That is not a valid DOS file name."));
     EXPECT_TRUE(testsupport::PictureShowsText(del, "Delete 2 files?"));
     EXPECT_TRUE(testsupport::PictureShowsText(ro, "RO.TXT is read-only. Delete it anyway?"));
+}
+
+TEST_F(FilesE2E, ACopyOrMoveOntoAReadOnlyFileIsRefusedBeforeAnyFileGoes) {
+    // A.TXT and NOTES.TXT tagged in C:\DOCS; C:\DEST\NOTES.TXT is read-only.
+    for (const char* command : {"key Alt-C\n", "key Alt-M\n"}) {
+        Write("DEST/NOTES.TXT", "read only");
+        ::chmod(Host("DEST/NOTES.TXT").c_str(), 0444);
+        std::string s = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\nwait 50\n"
+                        "key Tab\nkey A\n" +
+                        std::string(Tag) + "key N\n" + Tag + command +
+                        "wait 50\nkey Alt-T\nwait 50\ntype C:\\DEST\nkey Enter\nwait 50\n"
+                        "snapshot denied.png\nkey Enter\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n";
+        RunResult r = RunScript({}, s);
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("denied.png"), "File access denied."))
+            << command;
+        EXPECT_EQ(Read("DEST/NOTES.TXT"), "read only") << command;
+        EXPECT_FALSE(Exists("DEST/A.TXT")) << command;
+        EXPECT_TRUE(Exists("DOCS/A.TXT")) << command;
+        EXPECT_TRUE(Exists("DOCS/NOTES.TXT")) << command;
+        ::chmod(Host("DEST/NOTES.TXT").c_str(), 0644);
+    }
 }
 
 TEST_F(FilesE2E, MakesADirectoryAndRemovesTheOneCurrentInTheTreeOnlyWhenEmpty) {
@@ -440,19 +496,31 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
 
 TEST_F(FilesE2E, PrintPauseAsksBeforeEachNextPage) {
     Write("TS.INF", "MENUFILE=C:\\TEST.MNU\r\nSOUND=No\r\nPRINTPAUSE=Yes\r\n");
-    RunResult r =
-        RunScript({},
-                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\nkey N\n"
-                  "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n"
-                  "key Esc\nwait 50\nkey Alt-X\n",
-                  {{"TS_LPT1", Host("PRINTED.TXT").string()}});
-    EXPECT_EQ(r.status, 0);
-    const std::string notes = Read("DOCS/NOTES.TXT");
-    std::size_t sixty = 0;
-    for (int i = 0; i < 60; ++i)
-        sixty = notes.find("\r\n", sixty) + 2;
-    EXPECT_EQ(Read("PRINTED.TXT"), notes.substr(0, sixty) + "\f" + notes.substr(sixty) + "\f");
-    EXPECT_TRUE(testsupport::PictureShowsText(Shot("pause.png"), "Ready for the next page?"));
+    // The file printed from the list, from the viewer, and the edited text.
+    const std::string walk = "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\nkey Tab\n"
+                             "key N\n";
+    const std::pair<const char*, const char*> ways[] = {
+        {"", ""},
+        {"key Alt-V\nwait 50\n", "key Esc\nwait 50\n"},
+        {"key Alt-E\nwait 50\n", "key Esc\nwait 50\n"},
+    };
+    for (const auto& [how, leave] : ways) {
+        std::filesystem::remove(Host("PRINTED.TXT"));
+        RunResult r =
+            RunScript({},
+                      walk + how + "key Alt-P\nwait 50\nsnapshot pause.png\nkey Enter\nwait 50\n" +
+                          leave + "key Esc\nwait 50\nkey Alt-X\n",
+                      {{"TS_LPT1", Host("PRINTED.TXT").string()}});
+        EXPECT_EQ(r.status, 0) << how;
+        const std::string notes = Read("DOCS/NOTES.TXT");
+        std::size_t sixty = 0;
+        for (int i = 0; i < 60; ++i)
+            sixty = notes.find("\r\n", sixty) + 2;
+        EXPECT_EQ(Read("PRINTED.TXT"), notes.substr(0, sixty) + "\f" + notes.substr(sixty) + "\f")
+            << how;
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("pause.png"), "Ready for the next page?"))
+            << how;
+    }
 }
 
 TEST_F(FilesE2E, LaunchesAProgramFileAndComesBack) {

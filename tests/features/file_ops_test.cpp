@@ -120,6 +120,40 @@ TEST_F(FileOps, MovesOnOneDriveAndAcrossDrives) {
     dos::MapDrive('D', "");
 }
 
+TEST_F(FileOps, ACopyOrMoveDoesNotReplaceAReadOnlyFile) {
+    TempDir other("tessaron-d");
+    dos::MapDrive('D', other.root.string());
+    struct Case {
+        bool move;
+        const char* to;
+        std::string host; // the target's host path
+    };
+    const Case cases[] = {
+        {false, "C:\\B\\RO.TXT", Host("B/RO.TXT").string()},
+        {true, "C:\\B\\RO.TXT", Host("B/RO.TXT").string()},
+        {true, "D:\\RO.TXT", other.Host("RO.TXT").string()},
+    };
+    for (const Case& c : cases) {
+        Write("A/RO.TXT", "new");
+        Write("B/RO.TXT", "kept");
+        other.Write("RO.TXT", "kept");
+        ::chmod(c.host.c_str(), 0444);
+        const int rc = c.move ? features::MoveFile("C:\\A\\RO.TXT", c.to)
+                              : features::CopyFile("C:\\A\\RO.TXT", c.to);
+        EXPECT_EQ(rc, 5) << c.to;
+        EXPECT_EQ(Read("A/RO.TXT"), "new") << c.to;
+        std::string kept(4, '\0');
+        std::FILE* f = std::fopen(c.host.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        kept.resize(std::fread(kept.data(), 1, kept.size(), f));
+        std::fclose(f);
+        EXPECT_EQ(kept, "kept") << c.to;
+        EXPECT_EQ(Entries("B"), 1) << c.to; // no temporary file left
+        ::chmod(c.host.c_str(), 0644);
+    }
+    dos::MapDrive('D', "");
+}
+
 TEST_F(FileOps, ReadOnlyFilesAreDeletedOnlyWhenForced) {
     Write("RO.TXT", "keep");
     ::chmod(Host("RO.TXT").c_str(), 0444);

@@ -23,6 +23,19 @@ TEST_F(FileScreens, AFileThatIsGoneIsReportedWithItsErrorText) {
     EXPECT_EQ(screen::Frame.BarMode, 0);
 }
 
+TEST_F(FileScreens, AFileGoneFromAnExistingDirectoryIsNotOpenedAsANewOne) {
+    for (void (*open)(std::string_view) : {features::ViewTextFile, features::EditTextFile}) {
+        // Opened as a new file, the editor would take Enter as a line break,
+        // ask at Esc whether to save and save at Enter.
+        Stop();
+        Start({"key Enter", "key Esc", "key Enter"});
+        open("C:\\GONE.TXT");
+        EXPECT_NE(DialogTexts().find("File NOT found."), std::string::npos) << DialogTexts();
+        EXPECT_EQ(screen::Frame.BarMode, 0);
+        EXPECT_FALSE(drive.Exists("GONE.TXT"));
+    }
+}
+
 TEST_F(FileScreens, AFileTooLargeToEditIsRefusedWhole) {
     drive.Write("BIG.TXT", std::string(features::MaxEditBytes + 1, 'x'));
     Start({"key Enter"});

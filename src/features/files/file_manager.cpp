@@ -371,7 +371,8 @@ void CopyOrMove(const Choice& c, bool move) {
         PathText a, b;
         dos::FullPath(from.view(), a);
         dos::FullPath(to.view(), b);
-        if (a == b) {
+        // A file onto itself, or onto a read-only file: refused before any goes.
+        if (a == b || IsReadOnlyFile(to.view())) {
             rc = result::AccessDenied;
             break;
         }

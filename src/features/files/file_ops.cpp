@@ -78,6 +78,14 @@ bool IsDirectory(std::string_view path) {
     return dos::GetAttr(path, attr) == result::Ok && (attr & dos::AttrDirectory) != 0;
 }
 
+// A read-only file is not replaced by a copy or a move, as DOS does not
+// open it for writing.
+bool IsReadOnlyFile(std::string_view path) {
+    std::uint8_t attr = 0;
+    return dos::GetAttr(path, attr) == result::Ok && (attr & dos::AttrReadOnly) != 0 &&
+           (attr & dos::AttrDirectory) == 0;
+}
+
 bool DirectoryEmpty(std::string_view path) {
     dos::SearchRec rec;
     const PathText pattern = screen::JoinPath(path, "*.*");
@@ -97,7 +105,7 @@ int CopyFile(std::string_view from, std::string_view to) {
     std::uint8_t attr = 0;
     int rc = dos::GetAttr(from, attr);
     if (rc != result::Ok) return rc;
-    if ((attr & dos::AttrDirectory) != 0) return result::AccessDenied;
+    if ((attr & dos::AttrDirectory) != 0 || IsReadOnlyFile(to)) return result::AccessDenied;
     dos::Handle in = -1;
     if ((rc = dos::Open(from, dos::OpenRead, in)) != result::Ok) return rc;
     std::uint32_t size = 0, stamp = 0;
@@ -144,6 +152,7 @@ int MoveFile(std::string_view from, std::string_view to) {
         return result::PathNotFound;
     if (a[0] == b[0]) {
         if (!IsFile(from)) return result::FileNotFound;
+        if (IsReadOnlyFile(to)) return result::AccessDenied;
         return IsFile(to) ? dos::Replace(from, to) : dos::Rename(from, to);
     }
     int rc = CopyFile(from, to);

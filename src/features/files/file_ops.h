@@ -42,14 +42,13 @@ bool ValidDosName(std::string_view name);
 
 // Copies the file from to the file to (full DOS paths): the data goes to a
 // temporary file in to's directory, which takes to's place (replacing one
-// that exists) only when all of it was written; the copy keeps from's date,
-// time and read-only attribute. 0, 255 when CopyPoll stopped it, or the DOS
-// error; on a failure or a stop no temporary file is left and to is as it
-// was.
+// that exists, unless that one is read-only: 5) only when all of it was written; the copy keeps
+// from's date, time and read-only attribute. 0, 255 when CopyPoll stopped it, or the DOS error; on
+// a failure or a stop no temporary file is left and to is as it was.
 int CopyFile(std::string_view from, std::string_view to);
 
-// Moves the file: a rename on the same drive (replacing an existing to),
-// otherwise a copy and the erasing of from.
+// Moves the file: a rename on the same drive (replacing an existing to that
+// is not read-only), otherwise a copy and the erasing of from.
 int MoveFile(std::string_view from, std::string_view to);
 
 // Erases the file; with force a read-only file loses that attribute first.
@@ -59,6 +58,8 @@ int DeleteFile(std::string_view path, bool force);
 bool IsFile(std::string_view path);
 // True when path names an existing directory.
 bool IsDirectory(std::string_view path);
+// True when path names an existing read-only file.
+bool IsReadOnlyFile(std::string_view path);
 // True when the directory holds no entries.
 bool DirectoryEmpty(std::string_view path);
 

@@ -66,7 +66,9 @@ void ShowLine(std::uint8_t w, std::int32_t line) {
     filelist::DrawWindowPart(w, filelist::ListArea, false);
 }
 
-void Search(std::uint8_t w, bool ask) {
+// found: the display line (from 1) where the last search found its text, 0
+// for none.
+void Search(std::uint8_t w, bool ask, std::int32_t& found) {
     if (ask || Files.SearchText.empty()) {
         PathText text = Files.SearchText;
         const bool ok = ui::InputBox("Search for:", text);
@@ -74,13 +76,17 @@ void Search(std::uint8_t w, bool ask) {
         filelist::DrawFileList(w, true);
         if (!ok || text.empty()) return;
         Files.SearchText = text;
+        found = 0;
     }
     const auto& win = filelist::Lists.Windows[w];
-    // From the file line below the one at the top of the view.
-    const std::int64_t at = FindInFile(
-        win.Directory.view(), filelist::TextOffsetOfLine(w, win.Top + 1), Files.SearchText.view());
-    const std::int32_t found =
-        at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
+    // From the file line below the one at the top of the view, or below the
+    // one found last while it is shown (on the last page the view cannot
+    // bring it to the top).
+    std::int32_t after = win.Top + 1;
+    if (found > after && found <= win.Top + win.Rows) after = found;
+    const std::int64_t at = FindInFile(win.Directory.view(), filelist::TextOffsetOfLine(w, after),
+                                       Files.SearchText.view());
+    found = at < 0 ? 0 : filelist::TextLineAtOffset(w, static_cast<std::uint32_t>(at));
     if (found == 0) {
         ui::ShowMessage("Text not found.");
         ui::CloseDialog();
@@ -171,11 +177,15 @@ bool PrintFile(std::string_view path) {
         ui::ShowIOError(static_cast<std::int16_t>(rc), true);
         return false;
     }
-    const auto z = data.find('\x1a');
-    if (z != std::string::npos) data.resize(z);
+    return PrintDocument(data);
+}
+
+bool PrintDocument(std::string_view text) {
+    // Ctrl-Z ends a DOS text; it is not printed.
+    text = text.substr(0, text.find('\x1a'));
     // Pages are separated by form feeds; PRINTPAUSE asks before each next page.
-    if (!screen::Settings.PrintPause) return PrintText(data);
-    EditText t = ParseText(data);
+    if (!screen::Settings.PrintPause) return PrintText(text);
+    EditText t = ParseText(text);
     constexpr std::size_t PageLines = 60;
     for (std::size_t i = 0; i < t.Lines.size(); i += PageLines) {
         if (i > 0) {
@@ -227,6 +237,7 @@ void ViewTextFile(std::string_view path) {
         return;
     }
     bool edit = false;
+    std::int32_t found = 0; // the display line of the last search's find
     for (bool done = false; !done;) {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);
@@ -251,11 +262,11 @@ void ViewTextFile(std::string_view path) {
                     filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
                 break;
             case ui::AltKey('S'):
-                Search(w, true);
+                Search(w, true, found);
                 break;
             case ui::AltKey('N'):
             case ui::FKey(3):
-                Search(w, false);
+                Search(w, false, found);
                 break;
             default:
                 break;
@@ -527,9 +538,7 @@ bool EditKey(Editor& ed, std::uint8_t key) {
 
 void EditTextFile(std::string_view path) {
     std::string data;
-    int rc = ReadWhole(path, data, MaxEditBytes);
-    if (rc == result::FileNotFound && ValidDosName(screen::FileNameOf(path).view()))
-        rc = result::Ok; // a new file
+    const int rc = ReadWhole(path, data, MaxEditBytes);
     if (rc == 8) {
         ui::ShowMessage("The file is too large to edit.");
         ui::CloseDialog();
@@ -565,7 +574,7 @@ void EditTextFile(std::string_view path) {
         }
         if (cmd == 0) continue;
         if (cmd == 1) Save(ed, file.view());
-        if (cmd == 2) PrintText(JoinText(ed.Text));
+        if (cmd == 2) PrintDocument(JoinText(ed.Text));
         if (cmd == 3) {
             if (!ed.Changed) break;
             const bool yes = ui::AskYesNo("The text has changed. Save it?");

@@ -24,8 +24,12 @@ constexpr std::uint32_t MaxEditBytes = 4u << 20;
 // Prints text on the port of PRINTERPORT=; a failure is shown with its
 // text. True when printed.
 bool PrintText(std::string_view text);
-// Prints the file (read whole); errors are shown.
+// Prints the file (read whole) as PrintDocument does; errors are shown.
 bool PrintFile(std::string_view path);
+// Prints a DOS text up to its Ctrl-Z: whole, or with PRINTPAUSE=Yes page by page (60 lines
+// and a form feed each), asking before each next page. False when a print
+// failed (shown) or the user stopped.
+bool PrintDocument(std::string_view text);
 
 // The byte offset of the first file line after the one beginning at byte
 // from that holds what, letter case ignored, within the characters of each
