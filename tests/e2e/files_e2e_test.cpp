@@ -108,6 +108,34 @@ TEST_F(FilesE2E, ViewsSearchesEditsAndSavesByKeys) {
     EXPECT_TRUE(testsupport::PictureShowsText(ask, "The text has changed. Save it?"));
 }
 
+// Leaving the editor with changes: No to saving asks once more before the
+// changes go, and No there (Esc) goes back to the text.
+TEST_F(FilesE2E, LeavingWithoutSavingIsAskedTwice) {
+    struct Case {
+        const char* answers; // after Esc on the changed text
+        const char* file;
+    };
+    const Case cases[] = {
+        {"key Esc\nwait 50\nkey Enter\n", "zulu\r\n"},
+        {"key Esc\nwait 50\nkey Esc\nwait 50\ntype ?\nkey Alt-S\nwait 50\nkey Esc\n", "zulu!?\r\n"},
+        {"key Enter\n", "zulu!\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write("DOCS/Z.TXT", "zulu\r\n");
+        RunResult r = RunScript({}, std::string("wait 100\nkey Alt-F\nwait 100\nkey D\n"
+                                                "key Enter\nwait 50\nkey Tab\nkey Z\n"
+                                                "key Alt-E\nwait 50\nkey End\ntype !\n"
+                                                "key Esc\nwait 50\n") +
+                                        c.answers +
+                                        "wait 50\nsnapshot left.png\nkey Esc\n"
+                                        "wait 50\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << c.answers;
+        EXPECT_EQ(Read("DOCS/Z.TXT"), c.file) << c.answers;
+        // Back in the file manager, not in the editor.
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("left.png"), "ESC=Done")) << c.answers;
+    }
+}
+
 TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
     // The viewer's rows hold (page width - scroll bar - 8) / 8 characters; a
     // line without blanks breaks after that many, here inside "NeedleZ".
@@ -474,11 +502,12 @@ TEST_F(FilesE2E, PrintsToTheFileOfThePortOrSaysNoPrinterIsSetUp) {
                           "key N\nkey Alt-P\nwait 50\nsnapshot printed.png\n"
                           "key Alt-V\nwait 50\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
                           "key Alt-E\nwait 50\ntype X\nkey Alt-P\nwait 50\nkey Esc\nwait 50\n"
-                          "key Esc\nwait 50\n"
+                          "key Esc\nwait 50\nkey Enter\nwait 50\n"
                           "key Esc\nwait 50\nkey Alt-X\n";
     RunResult r = RunScript({}, s, {{"TS_LPT1", Host("PRINTED.TXT").string()}});
     EXPECT_EQ(r.status, 0);
-    // The file, the viewed file, and the edited text (not saved: Esc, No).
+    // The file, the viewed file, and the edited text (not saved: No, then Yes
+    // to leaving without saving).
     const std::string notes = Read("DOCS/NOTES.TXT");
     EXPECT_EQ(Read("PRINTED.TXT"), notes + notes + "X" + notes);
 

@@ -579,7 +579,15 @@ void EditTextFile(std::string_view path) {
             if (!ed.Changed) break;
             const bool yes = ui::AskYesNo("The text has changed. Save it?");
             ui::CloseDialog();
-            if (!yes || Save(ed, file.view())) break;
+            if (yes) {
+                if (Save(ed, file.view())) break;
+            } else {
+                // Esc answers No; a second question keeps one Esc from
+                // throwing the changes away.
+                const bool leave = ui::AskYesNo("Leave without saving? The changes are lost.");
+                ui::CloseDialog();
+                if (leave) break;
+            }
         }
         DrawEditor(ed);
     }
