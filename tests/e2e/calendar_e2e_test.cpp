@@ -416,3 +416,25 @@ TEST_F(CalendarE2E, PagePanelInDialogInteriorColour) {
     EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + g.CellH), magenta);
     EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + 6 * g.CellH - 8), magenta);
 }
+
+// A dialog that follows another (an appointment's after the day's list, a
+// message after a date or time that does not read) is shown over the
+// calendar, not over an emptied page.
+TEST_F(CalendarE2E, DialogsAfterDialogsShowTheCalendarBehind) {
+    Write("TSCAL.TXT", "2026-03-02 10:30 N R Dentist\r\n");
+    const std::string list = "key Enter\nwait 100\n";
+    struct Case {
+        std::string steps, close;
+    };
+    const Case cases[] = {
+        {list + "key Alt-A\nwait 100\n", "key Esc\nwait 100\nkey Esc\n"},
+        {list + "key Enter\nwait 100\n", "key Esc\nwait 100\nkey Esc\n"},
+        {Goto("2026-02-30"), "key Enter\nwait 100\nkey Esc\n"},
+        {list + "key Alt-A\nwait 100\nkey Tab\ntype 25:99\nkey Enter\nwait 100\n",
+         "key Enter\nwait 100\nkey Esc\nwait 100\nkey Esc\n"},
+    };
+    for (const Case& c : cases) {
+        Run(c.steps + "snapshot behind.png\n" + c.close + "wait 100\n");
+        EXPECT_TRUE(Titled("behind.png", "Monday, March 2, 2026")) << c.steps;
+    }
+}
