@@ -12,6 +12,7 @@
 #include "features/load_prompt.h"
 #include "features/utilities/calendar_screen.h"
 #include "filelist/file_finder.h"
+#include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
@@ -24,7 +25,7 @@ namespace features {
 
 namespace {
 
-constexpr std::size_t DayPageSize = 8;     // appointments a day list shows at once
+constexpr std::size_t MostInDayList = 8;   // appointments a day list shows at once
 constexpr std::size_t TextLength = 60;     // characters of an appointment's text typed
 constexpr std::int16_t DateCharacters = 1; // digits and "-"
 constexpr std::int16_t TimeCharacters = 4; // digits, letters and ":"
@@ -34,6 +35,15 @@ constexpr std::int16_t TimeCharacters = 4; // digits, letters and ":"
 void CloseOverCalendar() {
     ui::CloseDialog();
     DrawCalendar();
+}
+
+// The appointments a day's list shows at once: fewer than MostInDayList where
+// the screen is too short for the list (twelve rows of its own, two a line).
+std::size_t DayPageSize() {
+    const auto& l = screen::ScreenLayout;
+    const int rows = (l.MaxY + 1) / l.CellHeight - 2;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(rows - 12, 0) / 2), 1,
+                                   MostInDayList);
 }
 
 std::int16_t S16(int v) {
@@ -235,7 +245,7 @@ enum DayAction : std::uint8_t { DayDone, DayAdd, DayEdit, DayDelete, DayMore };
 DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bool forDelete,
                      Appointment*& chosen) {
     constexpr std::int16_t width = 66;
-    const std::size_t shown = std::min(DayPageSize, day.size() - std::min(first, day.size()));
+    const std::size_t shown = std::min(DayPageSize(), day.size() - std::min(first, day.size()));
     const auto height = S16(12 + 2 * static_cast<int>(std::max<std::size_t>(shown, 1)));
     ui::BeginDialog(0, width, height);
     const CalendarDate& c = Calendar.Chosen;
@@ -292,7 +302,7 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                             .Text = forDelete ? "ENTER=Delete" : "Delete",
                             .ActivateKey = forDelete ? std::uint8_t{ui::KeyEnter} : ui::AltKey('L'),
                             .HotKey = forDelete ? '\0' : 'l'});
-    if (day.size() > DayPageSize)
+    if (day.size() > DayPageSize())
         more = ui::AddControl({.Kind = ui::CtlPushButton,
                                .X = 43,
                                .Y = row,
@@ -350,7 +360,7 @@ void DayLoop(bool forDelete) {
             }
             break;
         case DayMore:
-            first += DayPageSize;
+            first += DayPageSize();
             break;
         }
         DrawCalendar();
