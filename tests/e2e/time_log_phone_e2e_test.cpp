@@ -281,6 +281,17 @@ TEST_F(TimeLogPhoneE2E, ThePhoneBookAddsFindsEditsAndDeletesByKeys) {
     EXPECT_FALSE(Shows("after.png", "Brown, Bob"));
 }
 
+// Finding by typing takes the blanks of a name as well: "Smith, J" finds
+// Smith, John, not a name beginning with J.
+TEST_F(TimeLogPhoneE2E, FindingByTypingTakesBlanks) {
+    Write("TSPHONE.TXT", "Smith, Ann\t1\t\r\nSmith, John\t2\t\r\nJones\t3\t\r\n");
+    RunResult r =
+        RunScript({}, std::string(OpenPhone) + "type Smith, J\nkey Del\nwait 50\nsnapshot ask.png\n"
+                                               "key Esc\nwait 50\nkey Esc\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Shows("ask.png", "Delete Smith, John?"));
+}
+
 // The same by the mouse: the Add button and the dialog's Ok, a press on a row
 // and a second one that edits it (cancelled), Delete, Print and Done.
 TEST_F(TimeLogPhoneE2E, ThePhoneBookWorksByMouseAndPrints) {

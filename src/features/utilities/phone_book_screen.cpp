@@ -401,7 +401,7 @@ void PhoneBookTool() {
             if (cmd == PhoneNone && extended && LineViewKey(s.view, key)) {
                 s.prefix.clear();
                 DrawLineView(s.view, s.lines);
-            } else if (cmd == PhoneNone && !extended && key > 32 && key < 127) {
+            } else if (cmd == PhoneNone && !extended && key >= 32 && key < 127) {
                 Find(s, static_cast<char>(key));
             }
         } else if (e == ui::EvLeftDown) {
