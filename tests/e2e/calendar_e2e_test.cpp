@@ -324,6 +324,11 @@ TEST_F(CalendarE2E, LoadsAnotherCalendarFile) {
          "Enter\nwait 100\n" +
              addCall,
          "NEW.TXT", added, "CALENDARFILE=NEW.TXT\r\n"},
+        {"a new one without an extension: .TXT, so that the list shows it",
+         "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype new\nkey "
+         "Enter\nwait 100\n" +
+             addCall,
+         "NEW.TXT", added, "CALENDARFILE=NEW.TXT\r\n"},
         {"a name that is none",
          "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype "
          "a+b.txt\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey "

@@ -490,7 +490,10 @@ void LoadCalendarDialog() {
             ui::ShowMessage("Not a valid DOS file name: " + std::string(name.view()));
             CloseOverCalendar();
         }
-        path = CalendarPath(screen::UpperCase(name.view()).view());
+        // Without an extension it takes .TXT, so that the list offers it later.
+        std::string typed(screen::UpperCase(screen::TrimmedBlanks(name.view())).view());
+        if (typed.find('.') == std::string::npos) typed += ".TXT";
+        path = CalendarPath(typed);
     }
     CalendarData data;
     const int rc = LoadCalendar(path.view(), data);
