@@ -5,6 +5,12 @@ namespace features {
 std::vector<std::string_view> DosTextLines(std::string_view text) {
     if (const std::size_t z = text.find('\x1A'); z != std::string_view::npos)
         text = text.substr(0, z);
+    return AllDosTextLines(text);
+}
+
+std::vector<std::string_view> AllDosTextLines(std::string_view text) {
+    while (!text.empty() && text.back() == '\x1A')
+        text.remove_suffix(1);
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         std::size_t end = text.find_first_of("\r\n");

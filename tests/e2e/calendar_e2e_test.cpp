@@ -324,6 +324,11 @@ TEST_F(CalendarE2E, LoadsAnotherCalendarFile) {
          "Enter\nwait 100\n" +
              addCall,
          "NEW.TXT", added, "CALENDARFILE=NEW.TXT\r\n"},
+        {"a new one without an extension: .TXT, so that the list shows it",
+         "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype new\nkey "
+         "Enter\nwait 100\n" +
+             addCall,
+         "NEW.TXT", added, "CALENDARFILE=NEW.TXT\r\n"},
         {"a name that is none",
          "key Alt-O\nwait 100\nkey Home\nkey Enter\nwait 100\ntype "
          "a+b.txt\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey "
@@ -415,4 +420,26 @@ TEST_F(CalendarE2E, PagePanelInDialogInteriorColour) {
     const std::array<std::uint8_t, 3> magenta = {255, 0, 255};
     EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + g.CellH), magenta);
     EXPECT_EQ(p.At(g.GridX + 7 * g.CellW + 8, g.GridY + 6 * g.CellH - 8), magenta);
+}
+
+// A dialog that follows another (an appointment's after the day's list, a
+// message after a date or time that does not read) is shown over the
+// calendar, not over an emptied page.
+TEST_F(CalendarE2E, DialogsAfterDialogsShowTheCalendarBehind) {
+    Write("TSCAL.TXT", "2026-03-02 10:30 N R Dentist\r\n");
+    const std::string list = "key Enter\nwait 100\n";
+    struct Case {
+        std::string steps, close;
+    };
+    const Case cases[] = {
+        {list + "key Alt-A\nwait 100\n", "key Esc\nwait 100\nkey Esc\n"},
+        {list + "key Enter\nwait 100\n", "key Esc\nwait 100\nkey Esc\n"},
+        {Goto("2026-02-30"), "key Enter\nwait 100\nkey Esc\n"},
+        {list + "key Alt-A\nwait 100\nkey Tab\ntype 25:99\nkey Enter\nwait 100\n",
+         "key Enter\nwait 100\nkey Esc\nwait 100\nkey Esc\n"},
+    };
+    for (const Case& c : cases) {
+        Run(c.steps + "snapshot behind.png\n" + c.close + "wait 100\n");
+        EXPECT_TRUE(Titled("behind.png", "Monday, March 2, 2026")) << c.steps;
+    }
 }

@@ -281,6 +281,32 @@ TEST_F(TimeLogPhoneE2E, ThePhoneBookAddsFindsEditsAndDeletesByKeys) {
     EXPECT_FALSE(Shows("after.png", "Brown, Bob"));
 }
 
+// Finding by typing takes the blanks of a name as well: "Smith, J" finds
+// Smith, John, not a name beginning with J.
+TEST_F(TimeLogPhoneE2E, FindingByTypingTakesBlanks) {
+    Write("TSPHONE.TXT", "Smith, Ann\t1\t\r\nSmith, John\t2\t\r\nJones\t3\t\r\n");
+    RunResult r =
+        RunScript({}, std::string(OpenPhone) + "type Smith, J\nkey Del\nwait 50\nsnapshot ask.png\n"
+                                               "key Esc\nwait 50\nkey Esc\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(Shows("ask.png", "Delete Smith, John?"));
+}
+
+// The letters typed so far leave the status bar once the entry is chosen
+// otherwise: by an arrow or a click.
+TEST_F(TimeLogPhoneE2E, TheFoundLettersGoWhenTheChoiceMoves) {
+    Write("TSPHONE.TXT", PhoneFile);
+    for (const std::string& move : {std::string("key Down\n"), ClickPhoneRow(0)}) {
+        RunResult r =
+            RunScript({}, std::string(OpenPhone) + "type sm\nsnapshot found.png\n" + move +
+                              "wait 50\nsnapshot moved.png\nkey Esc\n"
+                              "wait 100\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << move;
+        EXPECT_TRUE(Shows("found.png", "Find: sm")) << move;
+        EXPECT_FALSE(Shows("moved.png", "Find: sm")) << move;
+    }
+}
+
 // The same by the mouse: the Add button and the dialog's Ok, a press on a row
 // and a second one that edits it (cancelled), Delete, Print and Done.
 TEST_F(TimeLogPhoneE2E, ThePhoneBookWorksByMouseAndPrints) {

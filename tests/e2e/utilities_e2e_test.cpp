@@ -114,3 +114,33 @@ TEST_F(UtilitiesE2E, RemindersAtAFreshStart) {
         EXPECT_EQ(SamePage(Shot("start.png"), Shot("after.png")), !c.shown) << c.calendar;
     }
 }
+
+// In the 640x200 mode (/G9.0) the tools' tallest dialogs still fit the
+// screen: their buttons can be seen and clicked. Ten reminders at start, the
+// report's settings, a day with ten appointments.
+TEST_F(UtilitiesE2E, TallDialogsFitTheLowResolutionScreen) {
+    std::string settings = Read("TS.INF");
+    settings.replace(settings.find("AUTOREMIND=No"), 13, "AUTOREMIND=Yes");
+    Write("TS.INF", settings);
+    std::string calendar;
+    for (int i = 0; i < 10; ++i)
+        calendar +=
+            "2026-03-02 1" + std::to_string(i) + ":00 N R Meeting " + std::to_string(i) + "\r\n";
+    Write("TSCAL.TXT", calendar);
+    struct Case {
+        std::string steps, button, close;
+    };
+    const Case cases[] = {
+        {"", "ENTER=Ok", "key Enter\n"},
+        {"key Enter\nwait 100\nkey Alt-U\nwait 100\nkey 1\nwait 100\nkey 2\nwait 100\n",
+         "ESC=Cancel", "key Esc\n"},
+        {"key Enter\nwait 100\nkey Alt-U\nwait 100\nkey 3\nwait 100\nkey Enter\nwait 100\n",
+         "ESC=Done", "key Esc\nwait 100\nkey Esc\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunScript({"/G9.0"}, "wait 100\n" + c.steps + "snapshot tall.png\n" +
+                                               c.close + "wait 100\nkey Alt-X\n");
+        EXPECT_EQ(r.status, 0) << c.button;
+        EXPECT_TRUE(testsupport::PictureShowsText(Shot("tall.png"), c.button)) << c.button;
+    }
+}

@@ -147,3 +147,12 @@ TEST(CalendarFile, ReadsTypedTimes) {
         }
     }
 }
+
+// A Ctrl-Z inside the file (binary junk) ends nothing: the appointments after
+// it are read and its line is kept; Ctrl-Zs at the very end are dropped.
+TEST(CalendarFile, ReadsPastAControlZ) {
+    const features::CalendarData data = features::ParseCalendarData(
+        "2026-03-05 --:-- N - Later\r\n\x1Ajunk\r\n2026-03-02 10:30 N R Dentist\r\n\x1A");
+    EXPECT_EQ(features::CalendarText(data), "2026-03-02 10:30 N R Dentist\r\n"
+                                            "2026-03-05 --:-- N - Later\r\n\x1Ajunk\r\n");
+}

@@ -87,3 +87,11 @@ TEST(PhoneBookText, FieldsAreMadeFitForTheFile) {
     // An overlong name keeps a blank before the number.
     EXPECT_EQ(features::PhoneLine({std::string(40, 'n'), "1", ""}).substr(30, 4), "n 1 ");
 }
+
+// A Ctrl-Z inside the file (binary junk) ends nothing: the entries after it
+// are read and its line is kept; Ctrl-Zs at the very end are dropped.
+TEST(PhoneBookText, ReadsPastAControlZ) {
+    const features::PhoneBookData book =
+        features::ParsePhoneBook("Bell\t2\t\r\n\x1Ajunk\r\nAbel\t1\tx\r\n\x1A\x1A");
+    EXPECT_EQ(features::PhoneBookText(book), "Abel\t1\tx\r\nBell\t2\t\r\n\x1Ajunk\r\n");
+}

@@ -12,6 +12,7 @@
 #include "features/load_prompt.h"
 #include "features/utilities/calendar_screen.h"
 #include "filelist/file_finder.h"
+#include "screen/layout.h"
 #include "screen/paths.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
@@ -24,10 +25,26 @@ namespace features {
 
 namespace {
 
-constexpr std::size_t DayPageSize = 8;     // appointments a day list shows at once
+constexpr std::size_t MostInDayList = 8;   // appointments a day list shows at once
 constexpr std::size_t TextLength = 60;     // characters of an appointment's text typed
 constexpr std::int16_t DateCharacters = 1; // digits and "-"
 constexpr std::int16_t TimeCharacters = 4; // digits, letters and ":"
+
+// Closing a dialog leaves the bare page panel behind: the calendar is drawn
+// again before anything else shows over it.
+void CloseOverCalendar() {
+    ui::CloseDialog();
+    DrawCalendar();
+}
+
+// The appointments a day's list shows at once: fewer than MostInDayList where
+// the screen is too short for the list (twelve rows of its own, two a line).
+std::size_t DayPageSize() {
+    const auto& l = screen::ScreenLayout;
+    const int rows = (l.MaxY + 1) / l.CellHeight - 2;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(rows - 12, 0) / 2), 1,
+                                   MostInDayList);
+}
 
 std::int16_t S16(int v) {
     return static_cast<std::int16_t>(v);
@@ -146,17 +163,17 @@ bool EditAppointment(Appointment& a, std::string_view title) {
         text = ui::Dialog.Controls[textField].Text.str();
         yearly = ui::Dialog.Controls[yearlyBox].State;
         remind = ui::Dialog.Controls[remindBox].State;
-        ui::CloseDialog();
+        CloseOverCalendar();
         if (!confirmed) return false;
         Appointment typed = a;
         if (!ReadTypedDate(date, typed.Year, typed.Month, typed.Day)) {
             ui::ShowMessage("Type the date as YYYY-MM-DD, from 1980 to 2099.");
-            ui::CloseDialog();
+            CloseOverCalendar();
             continue;
         }
         if (!ReadTypedTime(time, typed.Hour, typed.Minute)) {
             ui::ShowMessage("Type the time as 13:05 or 1:05pm, or leave it empty.");
-            ui::CloseDialog();
+            CloseOverCalendar();
             continue;
         }
         if (text != shownText) typed.Text = CleanText(text);
@@ -170,7 +187,7 @@ bool EditAppointment(Appointment& a, std::string_view title) {
 bool MayChange() {
     if (Calendar.Writable) return true;
     ui::ShowMessage("This calendar file could not be read; it is not changed.");
-    ui::CloseDialog();
+    CloseOverCalendar();
     return false;
 }
 
@@ -203,7 +220,7 @@ void EditOne(Appointment* a) {
 void DeleteOne(Appointment* a) {
     if (!MayChange()) return;
     const bool yes = ui::AskYesNo("Delete the appointment \"" + ListLine(*a, 50) + "\"?");
-    ui::CloseDialog();
+    CloseOverCalendar();
     if (!yes) return;
     auto& list = Calendar.Data.Appointments;
     list.erase(list.begin() + (a - list.data()));
@@ -228,7 +245,7 @@ enum DayAction : std::uint8_t { DayDone, DayAdd, DayEdit, DayDelete, DayMore };
 DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bool forDelete,
                      Appointment*& chosen) {
     constexpr std::int16_t width = 66;
-    const std::size_t shown = std::min(DayPageSize, day.size() - std::min(first, day.size()));
+    const std::size_t shown = std::min(DayPageSize(), day.size() - std::min(first, day.size()));
     const auto height = S16(12 + 2 * static_cast<int>(std::max<std::size_t>(shown, 1)));
     ui::BeginDialog(0, width, height);
     const CalendarDate& c = Calendar.Chosen;
@@ -285,7 +302,7 @@ DayAction RunDayList(const std::vector<Appointment*>& day, std::size_t first, bo
                             .Text = forDelete ? "ENTER=Delete" : "Delete",
                             .ActivateKey = forDelete ? std::uint8_t{ui::KeyEnter} : ui::AltKey('L'),
                             .HotKey = forDelete ? '\0' : 'l'});
-    if (day.size() > DayPageSize)
+    if (day.size() > DayPageSize())
         more = ui::AddControl({.Kind = ui::CtlPushButton,
                                .X = 43,
                                .Y = row,
@@ -325,10 +342,9 @@ void DayLoop(bool forDelete) {
         if (first >= day.size()) first = 0;
         Appointment* chosen = nullptr;
         const DayAction action = RunDayList(day, first, forDelete, chosen);
-        ui::CloseDialog();
+        CloseOverCalendar();
         switch (action) {
         case DayDone:
-            DrawCalendar();
             return;
         case DayAdd:
             AddOnChosenDay();
@@ -344,7 +360,7 @@ void DayLoop(bool forDelete) {
             }
             break;
         case DayMore:
-            first += DayPageSize;
+            first += DayPageSize();
             break;
         }
         DrawCalendar();
@@ -388,7 +404,7 @@ void GotoDialog() {
     PathText answer = std::string_view(proposed);
     for (;;) {
         const bool ok = ui::InputBox("Go to the date (YYYY-MM-DD):", answer);
-        ui::CloseDialog();
+        CloseOverCalendar();
         if (!ok) break;
         CalendarDate d;
         if (ReadTypedDate(answer.view(), d.Year, d.Month, d.Day)) {
@@ -396,7 +412,7 @@ void GotoDialog() {
             break;
         }
         ui::ShowMessage("Type the date as YYYY-MM-DD, from 1980 to 2099.");
-        ui::CloseDialog();
+        CloseOverCalendar();
     }
     DrawCalendar();
 }
@@ -445,7 +461,7 @@ void SetupCalendar() {
         ui::RunDialog("1-7: first day of the week  Alt-H: 12-hour  Alt-U: 24-hour", true) == ok;
     const int weekday = ui::SelectedInGroup(ui::CtlOptionButton) - firstDay;
     const bool newMilitary = ui::SelectedInGroup(ui::CtlOptionButton2) == twentyFour;
-    ui::CloseDialog();
+    CloseOverCalendar();
     if (confirmed) {
         screen::Settings.MilitaryTime = newMilitary;
         if (weekday >= 0 && weekday < 7 && weekday != Calendar.Data.FirstWeekday && MayChange()) {
@@ -461,26 +477,23 @@ void LoadCalendarDialog() {
     PathText dir = screen::ProgramDirectory();
     PathText file;
     const bool chosen = filelist::ChooseFileDialog("Load Calendar", mask, dir, file, false, true);
-    ui::CloseDialog();
-    if (!chosen) {
-        DrawCalendar();
-        return;
-    }
+    CloseOverCalendar();
+    if (!chosen) return;
     PathText path = screen::JoinPath(dir.view(), file.view());
     if (file.empty()) { // a new one: its name typed
         PathText name;
         for (;;) {
             const bool ok = ui::InputBox("Name of the new calendar file:", name);
-            ui::CloseDialog();
-            if (!ok || name.empty()) {
-                DrawCalendar();
-                return;
-            }
+            CloseOverCalendar();
+            if (!ok || name.empty()) return;
             if (MenuNameFault(name.view()).empty()) break;
             ui::ShowMessage("Not a valid DOS file name: " + std::string(name.view()));
-            ui::CloseDialog();
+            CloseOverCalendar();
         }
-        path = CalendarPath(screen::UpperCase(name.view()).view());
+        // Without an extension it takes .TXT, so that the list offers it later.
+        std::string typed(screen::UpperCase(screen::TrimmedBlanks(name.view())).view());
+        if (typed.find('.') == std::string::npos) typed += ".TXT";
+        path = CalendarPath(typed);
     }
     CalendarData data;
     const int rc = LoadCalendar(path.view(), data);

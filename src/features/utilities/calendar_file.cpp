@@ -106,7 +106,7 @@ std::vector<Appointment> ParseCalendar(std::string_view text) {
 
 CalendarData ParseCalendarData(std::string_view text) {
     CalendarData data;
-    for (std::string_view line : DosTextLines(text)) {
+    for (std::string_view line : AllDosTextLines(text)) {
         Appointment a;
         if (ParseLine(line, a))
             data.Appointments.push_back(std::move(a));

@@ -40,7 +40,7 @@ std::string Lower(std::string_view s) {
 
 PhoneBookData ParsePhoneBook(std::string_view text) {
     PhoneBookData book;
-    for (std::string_view line : DosTextLines(text)) {
+    for (std::string_view line : AllDosTextLines(text)) {
         if (line.empty()) continue;
         PhoneEntry e;
         if (ParseEntry(line, e))

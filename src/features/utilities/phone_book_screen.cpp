@@ -139,6 +139,13 @@ void Status(std::string_view text) {
     ui::ShowPrompt(text.substr(0, PromptText::Capacity), true);
 }
 
+// The letters typed to find an entry are forgotten, and leave the status bar.
+void ForgetPrefix(PhoneScreen& s) {
+    if (s.prefix.empty()) return;
+    s.prefix.clear();
+    Status("");
+}
+
 // After a dialog: the dialog's closing painted the menu's page over ours.
 void AfterDialog(PhoneScreen& s) {
     ui::CloseDialog();
@@ -275,7 +282,7 @@ void Print(PhoneScreen& s) {
 }
 
 void Act(PhoneScreen& s, PhoneCommand c) {
-    s.prefix.clear();
+    ForgetPrefix(s);
     switch (c) {
     case PhoneAdd: {
         PhoneEntry e;
@@ -399,14 +406,15 @@ void PhoneBookTool() {
             const bool extended = ui::Event.EventKeyExtended;
             cmd = KeyCommand(key, extended);
             if (cmd == PhoneNone && extended && LineViewKey(s.view, key)) {
-                s.prefix.clear();
+                ForgetPrefix(s);
                 DrawLineView(s.view, s.lines);
-            } else if (cmd == PhoneNone && !extended && key > 32 && key < 127) {
+            } else if (cmd == PhoneNone && !extended && key >= 32 && key < 127) {
                 Find(s, static_cast<char>(key));
             }
         } else if (e == ui::EvLeftDown) {
             cmd = ButtonAt(ui::Event.EventX, ui::Event.EventY);
             if (cmd == PhoneNone && !s.book.Entries.empty()) {
+                ForgetPrefix(s);
                 const std::int32_t before = s.view.Current;
                 const std::int32_t row = LineViewPress(s.view, ui::Event.EventX, ui::Event.EventY);
                 DrawLineView(s.view, s.lines);

@@ -229,20 +229,26 @@ bool AskReportSettings() {
     int sort = s.LogSort <= SortByTime ? s.LogSort : SortByName;
     bool times = s.LogTime, items = s.LogTask;
     for (;;) {
-        constexpr std::int16_t width = 64, height = 31;
+        // Three rows from field to field, two where the screen is too short.
+        const auto& l = screen::ScreenLayout;
+        const int pitch = (l.MaxY + 1) / l.CellHeight >= 33 ? 3 : 2;
+        auto row = [pitch](int n) { return static_cast<std::int16_t>(2 + pitch * n); };
+        constexpr std::int16_t width = 64;
+        const auto height = static_cast<std::int16_t>(row(8) + 5);
         ui::BeginDialog(2, width, height);
         ReportControls c{};
-        c.title = AddField(2, "Report title:", title.view(), 60, 40);
-        c.search = AddField(5, "Items holding:", search.view(), 60, 40);
-        c.user = AddField(8, "User (all: empty):", user.view(), 8, 12);
-        c.first = AddField(11, "From (YYYY-MM-DD):", first.view(), 10, 14);
-        c.last = AddField(14, "To (YYYY-MM-DD):", last.view(), 10, 14);
-        ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 17, .H = 2, .Text = "Sort by:"});
+        c.title = AddField(row(0), "Report title:", title.view(), 60, 40);
+        c.search = AddField(row(1), "Items holding:", search.view(), 60, 40);
+        c.user = AddField(row(2), "User (all: empty):", user.view(), 8, 12);
+        c.first = AddField(row(3), "From (YYYY-MM-DD):", first.view(), 10, 14);
+        c.last = AddField(row(4), "To (YYYY-MM-DD):", last.view(), 10, 14);
+        ui::AddControl(
+            {.Kind = ui::CtlStaticText, .X = 2, .Y = row(5), .H = 2, .Text = "Sort by:"});
         constexpr std::string_view sorts[] = {"Name", "Launches", "Time"};
         for (int i = 0; i < 3; ++i) {
             const std::uint8_t n = ui::AddControl({.Kind = ui::CtlOptionButton,
                                                    .X = static_cast<std::int16_t>(22 + 13 * i),
-                                                   .Y = 17,
+                                                   .Y = row(5),
                                                    .W = 12,
                                                    .H = 2,
                                                    .Text = sorts[i],
@@ -253,7 +259,7 @@ bool AskReportSettings() {
         }
         c.times = ui::AddControl({.Kind = ui::CtlCheckBox,
                                   .X = 22,
-                                  .Y = 20,
+                                  .Y = row(6),
                                   .W = 24,
                                   .H = 2,
                                   .Text = "Show the time spent",
@@ -262,15 +268,15 @@ bool AskReportSettings() {
                                   .HotKey = 'w'});
         c.items = ui::AddControl({.Kind = ui::CtlCheckBox,
                                   .X = 22,
-                                  .Y = 23,
+                                  .Y = row(7),
                                   .W = 24,
                                   .H = 2,
                                   .Text = "Show each item",
                                   .State = items,
                                   .ActivateKey = ui::AltKey('I'),
                                   .HotKey = 'i'});
-        c.ok = ui::AddOkButton(18, 27, 11);
-        ui::AddCancelButton(33, 27, 12);
+        c.ok = ui::AddOkButton(18, static_cast<std::int16_t>(row(8) + 1), 11);
+        ui::AddCancelButton(33, static_cast<std::int16_t>(row(8) + 1), 12);
         const bool confirmed =
             ui::RunDialog("TAB: next field  ENTER: show the report  ESC: cancel", true) == c.ok;
         auto text = [](std::uint8_t n) {

@@ -8,6 +8,7 @@
 #include "common/result.h"
 #include "features/utilities/calendar_file.h"
 #include "platform/clock/clock.h"
+#include "screen/layout.h"
 #include "screen/settings.h"
 #include "screen/sounds.h"
 #include "startup/services.h"
@@ -20,6 +21,15 @@ namespace {
 constexpr std::size_t MaxShown = 10;     // reminder lines in the box
 constexpr std::size_t MaxLineCells = 60; // characters of one line
 
+// The reminder lines the box may hold: at most MaxShown, fewer where the
+// screen is too short for the box (eleven rows of its own, two a line).
+std::size_t LinesThatFit() {
+    const auto& l = screen::ScreenLayout;
+    const int rows = (l.MaxY + 1) / l.CellHeight - 2;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(rows - 11, 0) / 2), 2,
+                                   MaxShown);
+}
+
 } // namespace
 
 void UtilityStartService() {
@@ -29,9 +39,10 @@ void UtilityStartService() {
     std::vector<std::string> lines =
         Reminders(data.Appointments, now.year, now.month, now.day, screen::Settings.MilitaryTime);
     if (lines.empty()) return;
-    if (lines.size() > MaxShown) {
-        const std::size_t more = lines.size() - (MaxShown - 1);
-        lines.resize(MaxShown - 1);
+    const std::size_t fit = LinesThatFit();
+    if (lines.size() > fit) {
+        const std::size_t more = lines.size() - (fit - 1);
+        lines.resize(fit - 1);
         lines.push_back("... and " + std::to_string(more) + " more");
     }
     std::size_t widest = 9;
