@@ -136,6 +136,21 @@ TEST_F(FilesE2E, LeavingWithoutSavingIsAskedTwice) {
     }
 }
 
+// Typed characters whose code page 437 codes are those of Alt keys ("á" is
+// 160, Alt-D; "ƒ" 159, Alt-S) are text in the editor and nothing in the
+// viewer, not commands.
+TEST_F(FilesE2E, CharactersSharingCodesWithAltKeysAreText) {
+    Write("DOCS/Z.TXT", "zulu\r\n");
+    RunResult r = RunScript({}, "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Enter\nwait 50\n"
+                                "key Tab\nkey Z\nkey Alt-V\nwait 50\ntype áƒ\nwait 50\n"
+                                "snapshot viewer.png\nkey Alt-E\nwait 50\nkey End\ntype áƒ\n"
+                                "key Alt-S\nwait 50\nkey Esc\nwait 50\nkey Esc\nwait 50\n"
+                                "key Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("DOCS/Z.TXT"), "zulu\xA0\x9F\r\n");
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("viewer.png"), "C:\\DOCS\\Z.TXT"));
+}
+
 TEST_F(FilesE2E, TheViewerFindsTextSplitByTheWrapOfALongLine) {
     // The viewer's rows hold (page width - scroll bar - 8) / 8 characters; a
     // line without blanks breaks after that many, here inside "NeedleZ".

@@ -292,6 +292,18 @@ TEST_F(TimeLogPhoneE2E, FindingByTypingTakesBlanks) {
     EXPECT_TRUE(Shows("ask.png", "Delete Smith, John?"));
 }
 
+// Characters whose code page 437 codes are those of Alt keys ("ª" is 166,
+// Alt-L: Delete; "á" 160, Alt-D: Done) are no commands.
+TEST_F(TimeLogPhoneE2E, CharactersSharingCodesWithAltKeysAreNoCommands) {
+    Write("TSPHONE.TXT", PhoneFile);
+    RunResult r = RunScript({}, std::string(OpenPhone) + "type ªá\nwait 50\nsnapshot typed.png\n"
+                                                         "key Esc\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Shows("typed.png", "Delete Adams, Ann?"));
+    EXPECT_TRUE(Shows("typed.png", "Phone Book"));
+    EXPECT_EQ(Read("TSPHONE.TXT"), PhoneFile);
+}
+
 // The letters typed so far leave the status bar once the entry is chosen
 // otherwise: by an arrow or a click.
 TEST_F(TimeLogPhoneE2E, TheFoundLettersGoWhenTheChoiceMoves) {

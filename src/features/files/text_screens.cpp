@@ -243,7 +243,10 @@ void ViewTextFile(std::string_view path) {
         const std::uint8_t e = ui::GetEvent(detail);
         std::uint8_t cmd = 0;
         if (e == ui::EvMenuBar) cmd = detail;
-        if (e == ui::EvKey) {
+        // Commands come as extended keys but Esc; a typed character may
+        // share an extended key's code.
+        if (e == ui::EvKey &&
+            (ui::Event.EventKeyExtended || ui::Event.EventKeyCode == ui::KeyEsc)) {
             switch (ui::Event.EventKeyCode) {
             case ui::AltKey('E'):
                 cmd = 1;
@@ -258,8 +261,7 @@ void ViewTextFile(std::string_view path) {
             case ui::KeyUp:
             case ui::KeyDown:
                 // The text window moves by pages only; a line at a time here.
-                if (ui::Event.EventKeyExtended)
-                    filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
+                filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
                 break;
             case ui::AltKey('S'):
                 Search(w, true, found);
@@ -415,11 +417,20 @@ bool Save(Editor& ed, std::string_view path) {
     return true;
 }
 
-// Edits by one key; false when the key means nothing here.
-bool EditKey(Editor& ed, std::uint8_t key) {
+// Edits by one key; false when the key means nothing here. A typed
+// character may share its code with an extended key (160 is both "á" and
+// Alt-D), so the two are told apart by extended.
+bool EditKey(Editor& ed, std::uint8_t key, bool extended) {
     auto& lines = ed.Text.Lines;
     std::string& line = lines[ed.Row];
     const auto rows = static_cast<std::size_t>(RowsShown());
+    if (!extended && key != ui::KeyEnter && key != ui::KeyBackspace) {
+        if (key < 32 || key == 127) return false;
+        line.insert(ed.Col, 1, static_cast<char>(key));
+        ++ed.Col;
+        ed.Changed = true;
+        return true;
+    }
     switch (key) {
     case ui::KeyUp:
         if (ed.Row > 0) --ed.Row;
@@ -522,12 +533,6 @@ bool EditKey(Editor& ed, std::uint8_t key) {
         }
         break;
     default:
-        if (key >= 32 && key < 127) {
-            line.insert(ed.Col, 1, static_cast<char>(key));
-            ++ed.Col;
-            ed.Changed = true;
-            break;
-        }
         return false;
     }
     if (ed.Marking) ed.MarkTo = ed.Row;
@@ -561,13 +566,14 @@ void EditTextFile(std::string_view path) {
         if (e == ui::EvMenuBar) cmd = detail;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == ui::AltKey('S'))
+            const bool ext = ui::Event.EventKeyExtended;
+            if (ext && key == ui::AltKey('S'))
                 cmd = 1;
-            else if (key == ui::AltKey('P'))
+            else if (ext && key == ui::AltKey('P'))
                 cmd = 2;
-            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
+            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
                 cmd = 3;
-            else if (EditKey(ed, key)) {
+            else if (EditKey(ed, key, ext)) {
                 KeepCursorShown(ed);
                 DrawEditor(ed);
             }

@@ -360,6 +360,8 @@ PhoneCommand KeyCommand(std::uint8_t key, bool extended) {
     if (extended && key == ui::KeyDel) return PhoneDelete;
     if (!extended && key == ui::KeyEnter) return PhoneEdit;
     if (!extended && key == ui::KeyEsc) return PhoneDone;
+    // Alt keys come as extended codes; a typed character may share the code.
+    if (!extended) return PhoneNone;
     for (const PhoneButton& b : Buttons)
         if (key == ui::AltKey(static_cast<char>(b.hotKey & ~0x20))) return b.command;
     if (key == ui::AltKey('P')) return PhonePrint;

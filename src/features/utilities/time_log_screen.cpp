@@ -168,15 +168,18 @@ void ViewLog() {
         std::uint8_t cmd = e == ui::EvMenuBar ? detail : 0;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == ui::AltKey('S'))
+            // Alt and function keys come as extended codes; a typed
+            // character may share the code.
+            const bool ext = ui::Event.EventKeyExtended;
+            if (ext && key == ui::AltKey('S'))
                 cmd = 1;
-            else if (key == ui::AltKey('P'))
+            else if (ext && key == ui::AltKey('P'))
                 cmd = 2;
-            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
+            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
                 cmd = 3;
-            else if (key == ui::FKey(3) || key == ui::AltKey('N'))
+            else if (ext && (key == ui::FKey(3) || key == ui::AltKey('N')))
                 SearchLog(w, search, false);
-            else if ((key == ui::KeyUp || key == ui::KeyDown) && ui::Event.EventKeyExtended)
+            else if (ext && (key == ui::KeyUp || key == ui::KeyDown))
                 // The text window moves by pages; a line at a time here.
                 filelist::ScrollFileList(w, key == ui::KeyUp ? 1 : 2);
         }
@@ -370,11 +373,12 @@ void ShowReport() {
         std::uint8_t cmd = e == ui::EvMenuBar ? detail : 0;
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
-            if (key == ui::AltKey('P'))
+            const bool ext = ui::Event.EventKeyExtended;
+            if (ext && key == ui::AltKey('P'))
                 cmd = 1;
-            else if (key == ui::AltKey('D') || key == ui::KeyEsc)
+            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
                 cmd = 2;
-            else if (ui::Event.EventKeyExtended && LineViewKey(v, key))
+            else if (ext && LineViewKey(v, key))
                 DrawLineView(v, lines);
         } else if (e == ui::EvLeftDown) {
             LineViewPress(v, ui::Event.EventX, ui::Event.EventY);
