@@ -138,7 +138,7 @@ TEST_F(MailE2E, TwoUsersSendReadAndReply) {
 }
 
 // The reading screen's commands on a list of two (CAROL's the newer, shown
-// first).
+// first), by keys and by mouse.
 TEST_F(MailE2E, ReadingScreenCommands) {
     const std::string bobs =
         std::string("From: BOB\r\n") + Date + "\r\nSubject: First\r\n\r\none\r\n\r\n";
@@ -183,6 +183,17 @@ TEST_F(MailE2E, ReadingScreenCommands) {
          }},
         {"print", "key Alt-P\nwait 100\nkey Alt-D\n",
          [&] { EXPECT_EQ(Read("PRINTED.TXT"), carols); }},
+        {"a new message by the list's button and the menu bar's Send",
+         "click 75 214\nwait 100\ntype DAVE\nkey Tab\ntype Hi\nkey Tab\ntype Note.\n"
+         "click 25 30\nwait 100\nsnapshot back.png\nkey Alt-D\n",
+         [&] {
+             const auto sent = List("DAVE");
+             ASSERT_EQ(sent.size(), 1u);
+             EXPECT_EQ(sent[0].Sender.view(), "ANN");
+             EXPECT_EQ(sent[0].Subject.view(), "Hi");
+             EXPECT_EQ(Read("MAIL/" + sent[0].TextFile.str()), "Note.\r\n");
+             EXPECT_TRUE(testsupport::PictureShowsText(Shot("back.png"), "New Message"));
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(Host("MAIL"));

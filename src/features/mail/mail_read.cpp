@@ -1,8 +1,8 @@
 // The reading screen: the user's mail list over the upper part of the page
 // area, newest first, and the chosen message below it. Up, Down, Home, End
 // and a press on a row choose; PgUp and PgDn move through a long message;
-// Alt-N writes a new message. The list is read again whenever the mail
-// count differs from the rows shown, so mail that comes meanwhile appears.
+// the New Message button under the list (or Alt-N, Ins) writes a new one. The list is read again
+// whenever the mail count differs from the rows shown, so mail that comes meanwhile appears.
 #include <algorithm>
 
 #include "common/session.h"
@@ -50,8 +50,34 @@ int ListRows() {
     return std::max(3, screen::ScreenLayout.PageHeight * 2 / 5 / RowHeight());
 }
 
+// The bottom of the list's rows; the button strip lies under it.
+int RowsBottom() {
+    return screen::ScreenLayout.PageY + 2 + ListRows() * RowHeight();
+}
+
+int StripHeight() {
+    return 2 * screen::ScreenLayout.CellHeight + 10;
+}
+
 int ListBottom() {
-    return screen::ScreenLayout.PageY + 2 + ListRows() * RowHeight() + 2;
+    return RowsBottom() + StripHeight() + 2;
+}
+
+constexpr std::string_view NewLabel = "New Message";
+
+// The label box of the New Message button (drawn 2 pixels larger).
+void NewButtonBox(std::int16_t& x, std::int16_t& y, std::int16_t& w, std::int16_t& h) {
+    const auto& l = screen::ScreenLayout;
+    w = static_cast<std::int16_t>((static_cast<int>(NewLabel.size()) + 4) * l.CellWidth);
+    h = static_cast<std::int16_t>(2 * l.CellHeight);
+    x = static_cast<std::int16_t>(l.PageX + 2 * l.CellWidth);
+    y = static_cast<std::int16_t>(RowsBottom() + 2 + (StripHeight() - h) / 2);
+}
+
+bool OnNewButton(int px, int py) {
+    std::int16_t x, y, w, h;
+    NewButtonBox(x, y, w, h);
+    return px >= x - 2 && px <= x + w + 2 && py >= y - 2 && py <= y + h + 2;
 }
 
 int TextPitch() {
@@ -144,6 +170,13 @@ void DrawList() {
         graph::OutTextXY(l.PageX + 4, y + 2, row.view().substr(0, cols));
     }
     graph::SetTextJustify(0, 1);
+    screen::SelectFill(screen::Colour(screen::RoleDialogInterior));
+    graph::Bar(l.PageX, RowsBottom() + 1, l.PageX + l.PageWidth, ListBottom() - 1);
+    graph::SetColor(graph::Black);
+    graph::Line(l.PageX, RowsBottom(), l.PageX + l.PageWidth, RowsBottom());
+    std::int16_t x, y, w, h;
+    NewButtonBox(x, y, w, h);
+    screen::DrawCommandButton(x, y, w, h, NewLabel, 'N', false);
     screen::MouseShow();
 }
 
@@ -217,10 +250,11 @@ std::string ChosenText() {
 }
 
 ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
+    const auto& ev = ui::Event;
     if (event == ui::EvMenuBar)
         return detail >= CmdReply && detail <= CmdDone ? static_cast<ReadCommand>(detail) : CmdNone;
+    if (event == ui::EvLeftDown) return OnNewButton(ev.EventX, ev.EventY) ? CmdNew : CmdNone;
     if (event != ui::EvKey) return CmdNone;
-    const auto& ev = ui::Event;
     if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
     switch (ev.EventKeyCode) {
     case ui::AltKey('R'):
@@ -248,7 +282,7 @@ void Navigate(std::uint8_t event) {
     const auto& ev = ui::Event;
     const auto& g = Mail;
     if (event == ui::EvLeftDown && ev.EventY >= screen::ScreenLayout.PageY + 2 &&
-        ev.EventY < ListBottom()) {
+        ev.EventY < RowsBottom()) {
         const std::int32_t n = g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
         if (n < Count()) Choose(n);
         return;
