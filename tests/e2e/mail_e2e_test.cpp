@@ -184,7 +184,7 @@ TEST_F(MailE2E, ReadingScreenCommands) {
         {"print", "key Alt-P\nwait 100\nkey Alt-D\n",
          [&] { EXPECT_EQ(Read("PRINTED.TXT"), carols); }},
         {"a new message by the list's button and the menu bar's Send",
-         "click 75 214\nwait 100\ntype DAVE\nkey Tab\ntype Hi\nkey Tab\ntype Note.\n"
+         "click 75 215\nwait 100\ntype DAVE\nkey Tab\ntype Hi\nkey Tab\ntype Note.\n"
          "click 25 30\nwait 100\nsnapshot back.png\nkey Alt-D\n",
          [&] {
              const auto sent = List("DAVE");
@@ -300,5 +300,39 @@ TEST_F(MailE2E, LongMessagesScrollAndRowsChoose) {
         const Picture p = Shot(c.shot);
         EXPECT_TRUE(testsupport::PictureShowsText(p, c.shown)) << c.shot;
         EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot;
+    }
+}
+
+// By mouse alone: the list's scroll bar reaches the messages below its
+// rows, and the text's scroll bar the lines below the pane.
+TEST_F(MailE2E, ScrollBarsReachEveryMessageAndLine) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += "Line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 20; ++i) {
+        char subject[16], file[16];
+        std::snprintf(subject, sizeof subject, "Message %02d", i);
+        std::snprintf(file, sizeof file, "%08d.MSG", i);
+        Put("ANN", "BOB", subject, i == 1 ? text : "Short.\r\n", file);
+    }
+    RunResult r = RunAnn("wait 100\nkey Enter\nwait 100\nclick 16 8\nwait 200\n"
+                         "click 630 150\nwait 100\nclick 100 190\nwait 100\nsnapshot oldest.png\n"
+                         "click 630 440\nwait 100\nsnapshot paged.png\n"
+                         "key Alt-D\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    struct Case {
+        const char* shot;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"oldest.png", "Subject: Message 01", "Subject: Message 20"},
+        {"oldest.png", "Line 1", "Line 30"},
+        {"paged.png", "Line 30", "Subject: Message 01"},
+    };
+    for (const Case& c : cases) {
+        const Picture p = Shot(c.shot);
+        EXPECT_TRUE(testsupport::PictureShowsText(p, c.shown)) << c.shot << " " << c.shown;
+        EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot << " " << c.hidden;
     }
 }

@@ -1,6 +1,7 @@
 // The reading screen: the user's mail list over the upper part of the page
 // area, newest first, and the chosen message below it. Up, Down, Home, End
 // and a press on a row choose; PgUp and PgDn move through a long message;
+// both parts have scroll bars (features/utilities/line_view);
 // the New Message button under the list (or Alt-N, Ins) writes a new one. The list is read again
 // whenever the mail count differs from the rows shown, so mail that comes meanwhile appears.
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "features/dos_text.h"
 #include "features/files/text_screens.h"
 #include "features/mail/mail.h"
+#include "features/utilities/line_view.h"
 #include "network/network.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
@@ -41,18 +43,17 @@ enum ReadCommand : std::uint8_t {
 constexpr std::string_view ReadPrompt =
     "Up/Down choose a message, PgUp/PgDn scroll it, Alt-N writes a new one";
 
-int RowHeight() {
-    return screen::ScreenLayout.CellHeight + 4;
-}
-
-// Rows of the list pane.
-int ListRows() {
-    return std::max(3, screen::ScreenLayout.PageHeight * 2 / 5 / RowHeight());
+// The list pane's height: the whole rows (of the list view's pitch) that
+// fit in two fifths of the page area, at least three, and its margins.
+int ListHeight() {
+    const auto& l = screen::ScreenLayout;
+    const int pitch = l.CellHeight + 2;
+    return std::max(3, (l.PageHeight * 2 / 5 - 8) / pitch) * pitch + 8;
 }
 
 // The bottom of the list's rows; the button strip lies under it.
 int RowsBottom() {
-    return screen::ScreenLayout.PageY + 2 + ListRows() * RowHeight();
+    return screen::ScreenLayout.PageY + ListHeight();
 }
 
 int StripHeight() {
@@ -61,6 +62,35 @@ int StripHeight() {
 
 int ListBottom() {
     return RowsBottom() + StripHeight() + 2;
+}
+
+// The list of messages, and the chosen one's text, each with a scroll bar.
+LineView ListView() {
+    const auto& l = screen::ScreenLayout;
+    return LineView{.X = l.PageX,
+                    .Y = l.PageY,
+                    .W = static_cast<std::int16_t>(l.PageWidth + 1),
+                    .H = static_cast<std::int16_t>(ListHeight()),
+                    .Background = screen::Colour(screen::RoleListBoxInterior),
+                    .Text = screen::Colour(screen::RoleListBoxText),
+                    .Track = screen::Colour(screen::RoleListBoxScrollBar),
+                    .Count = static_cast<std::int32_t>(Mail.Entries.size()),
+                    .Top = Mail.Top,
+                    .Current = Mail.Entries.empty() ? -1 : Mail.Current};
+}
+
+LineView TextView() {
+    const auto& l = screen::ScreenLayout;
+    const bool none = Mail.Entries.empty();
+    return LineView{.X = l.PageX,
+                    .Y = static_cast<std::int16_t>(ListBottom() + 1),
+                    .W = static_cast<std::int16_t>(l.PageWidth + 1),
+                    .H = static_cast<std::int16_t>(l.PageY + l.PageHeight - ListBottom()),
+                    .Background = screen::Colour(screen::RoleViewerBackground),
+                    .Text = screen::Colour(screen::RoleViewerText),
+                    .Track = screen::Colour(screen::RoleViewerScrollBar),
+                    .Count = none ? 1 : static_cast<std::int32_t>(Mail.TextLines.size()),
+                    .Top = none ? 0 : Mail.TextTop};
 }
 
 constexpr std::string_view NewLabel = "New Message";
@@ -80,18 +110,10 @@ bool OnNewButton(int px, int py) {
     return px >= x - 2 && px <= x + w + 2 && py >= y - 2 && py <= y + h + 2;
 }
 
-int TextPitch() {
-    return screen::ScreenLayout.CellHeight + 2;
-}
-
-int TextRows() {
-    const auto& l = screen::ScreenLayout;
-    return std::max(1, (l.PageY + l.PageHeight - ListBottom() - 6) / TextPitch());
-}
-
+// Characters a line of the text pane holds (the scroll bar and margins off).
 std::size_t Columns() {
     const auto& l = screen::ScreenLayout;
-    return static_cast<std::size_t>(std::max(1, (l.PageWidth - 12) / l.CellWidth));
+    return static_cast<std::size_t>(std::max(1, (l.PageWidth - 24) / l.CellWidth));
 }
 
 std::int32_t Count() {
@@ -140,40 +162,24 @@ void LoadList() {
     for (std::int32_t i = 0; had && i < Count(); ++i)
         if (g.Entries[static_cast<std::size_t>(i)].Raw == chosen) at = i;
     g.Current = std::min(at, std::max(0, Count() - 1));
-    g.Top = std::clamp(g.Top, 0, std::max(0, Count() - 1));
-    if (g.Current < g.Top) g.Top = g.Current;
-    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LineView v = ListView();
+    FitLineView(v);
+    g.Top = v.Top;
     LoadText();
 }
 
 void DrawList() {
     const auto& l = screen::ScreenLayout;
     const auto& g = Mail;
+    std::vector<std::string> rows;
+    for (const network::MailEntry& e : g.Entries)
+        rows.push_back(ListRow(e).str());
+    DrawLineView(ListView(), rows);
     screen::MouseHide();
-    screen::SelectFill(screen::Colour(screen::RoleListBoxInterior));
-    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, ListBottom() - 1);
+    screen::SelectFill(screen::Colour(screen::RoleDialogInterior));
+    graph::Bar(l.PageX, RowsBottom(), l.PageX + l.PageWidth, ListBottom() - 1);
     graph::SetColor(graph::Black);
     graph::Line(l.PageX, ListBottom(), l.PageX + l.PageWidth, ListBottom());
-    graph::SetTextJustify(0, 2);
-    const auto cols = static_cast<std::size_t>(std::max(1, (l.PageWidth - 8) / l.CellWidth));
-    for (int r = 0; r < ListRows() && g.Top + r < Count(); ++r) {
-        const std::int32_t n = g.Top + r;
-        const int y = l.PageY + 2 + r * RowHeight();
-        if (n == g.Current) {
-            graph::SetFillStyle(graph::SolidFill, graph::Black);
-            graph::Bar(l.PageX + 2, y, l.PageX + l.PageWidth - 2, y + RowHeight() - 1);
-            graph::SetColor(graph::White);
-        } else {
-            graph::SetColor(screen::Colour(screen::RoleListBoxText));
-        }
-        const Text<80> row = ListRow(g.Entries[static_cast<std::size_t>(n)]);
-        graph::OutTextXY(l.PageX + 4, y + 2, row.view().substr(0, cols));
-    }
-    graph::SetTextJustify(0, 1);
-    screen::SelectFill(screen::Colour(screen::RoleDialogInterior));
-    graph::Bar(l.PageX, RowsBottom() + 1, l.PageX + l.PageWidth, ListBottom() - 1);
-    graph::SetColor(graph::Black);
-    graph::Line(l.PageX, RowsBottom(), l.PageX + l.PageWidth, RowsBottom());
     std::int16_t x, y, w, h;
     NewButtonBox(x, y, w, h);
     screen::DrawCommandButton(x, y, w, h, NewLabel, 'N', false);
@@ -181,25 +187,8 @@ void DrawList() {
 }
 
 void DrawText() {
-    const auto& l = screen::ScreenLayout;
-    const auto& g = Mail;
-    screen::MouseHide();
-    screen::SelectFill(screen::Colour(screen::RoleViewerBackground));
-    graph::Bar(l.PageX, ListBottom() + 1, l.PageX + l.PageWidth, l.PageY + l.PageHeight);
-    graph::SetColor(screen::Colour(screen::RoleViewerText));
-    graph::SetTextJustify(0, 2);
-    const int y0 = ListBottom() + 4;
-    if (g.Entries.empty()) {
-        graph::OutTextXY(l.PageX + 6, y0, "No mail.");
-    } else {
-        for (int r = 0; r < TextRows(); ++r) {
-            const std::size_t n = static_cast<std::size_t>(g.TextTop) + static_cast<std::size_t>(r);
-            if (n >= g.TextLines.size()) break;
-            graph::OutTextXY(l.PageX + 6, y0 + r * TextPitch(), g.TextLines[n]);
-        }
-    }
-    graph::SetTextJustify(0, 1);
-    screen::MouseShow();
+    static const std::vector<std::string> none = {"No mail."};
+    DrawLineView(TextView(), Mail.Entries.empty() ? none : Mail.TextLines);
 }
 
 void DrawScreen(bool frame) {
@@ -220,19 +209,18 @@ void Choose(std::int32_t n) {
     n = std::clamp(n, 0, Count() - 1);
     if (n == g.Current) return;
     g.Current = n;
-    if (g.Current < g.Top) g.Top = g.Current;
-    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LineView v = ListView();
+    FitLineView(v);
+    g.Top = v.Top;
     LoadText();
     DrawList();
     DrawText();
 }
 
-void ScrollText(int pages) {
-    auto& g = Mail;
-    const auto last = std::max(0, static_cast<std::int32_t>(g.TextLines.size()) - TextRows());
-    const std::int32_t top = std::clamp(g.TextTop + pages * TextRows(), 0, last);
-    if (top == g.TextTop) return;
-    g.TextTop = top;
+// After PgUp, PgDn or a press on the text's scroll bar moved the view.
+void ScrollText(const LineView& v) {
+    if (v.Top == Mail.TextTop) return;
+    Mail.TextTop = v.Top;
     DrawText();
 }
 
@@ -280,11 +268,24 @@ ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
 
 void Navigate(std::uint8_t event) {
     const auto& ev = ui::Event;
-    const auto& g = Mail;
-    if (event == ui::EvLeftDown && ev.EventY >= screen::ScreenLayout.PageY + 2 &&
-        ev.EventY < RowsBottom()) {
-        const std::int32_t n = g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
-        if (n < Count()) Choose(n);
+    auto& g = Mail;
+    if (event == ui::EvLeftDown) {
+        // A row chooses its message; the scroll bars move their pane.
+        LineView list = ListView();
+        const std::int32_t row = LineViewPress(list, ev.EventX, ev.EventY);
+        if (row >= 0) {
+            Choose(row);
+        } else if (list.Top != g.Top) {
+            g.Top = list.Top;
+            if (list.Current >= 0 && list.Current != g.Current) {
+                g.Current = list.Current;
+                LoadText();
+                DrawText();
+            }
+            DrawList();
+        }
+        LineView text = TextView();
+        if (!g.Entries.empty() && LineViewPress(text, ev.EventX, ev.EventY) < 0) ScrollText(text);
         return;
     }
     if (event != ui::EvKey || !ev.EventKeyExtended) return;
@@ -302,11 +303,12 @@ void Navigate(std::uint8_t event) {
         Choose(Count() - 1);
         break;
     case ui::KeyPgUp:
-        ScrollText(-1);
+    case ui::KeyPgDn: {
+        LineView text = TextView();
+        LineViewKey(text, ev.EventKeyCode);
+        ScrollText(text);
         break;
-    case ui::KeyPgDn:
-        ScrollText(1);
-        break;
+    }
     default:
         break;
     }
