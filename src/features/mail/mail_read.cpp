@@ -1,9 +1,9 @@
 // The reading screen: the user's mail list over the upper part of the page
-// area, newest first, and the chosen message below it. Up, Down, Home, End
-// and a press on a row choose; PgUp and PgDn move through a long message;
-// both parts have scroll bars (features/utilities/line_view);
-// the New Message button under the list (or Alt-N, Ins) writes a new one. The list is read again
-// whenever the mail count differs from the rows shown, so mail that comes meanwhile appears.
+// area, newest first, and the chosen message below it, each with a scroll
+// bar. Up, Down, Home, End and a press on a row choose; PgUp and PgDn move
+// through a long message; the New Message button under the list (or Alt-N,
+// Ins) writes a new one. The list is read again whenever the mail count
+// differs from the rows shown, so mail that comes meanwhile appears.
 #include <algorithm>
 
 #include "common/session.h"
