@@ -168,6 +168,15 @@ TEST_F(MailE2E, ReadingScreenCommands) {
              EXPECT_EQ(Read("SAVED.TXT"), carols + bobs);
              EXPECT_EQ(List("ANN").size(), 2u);
          }},
+        {"copy to a drive that does not exist: the message over the list, not the input box",
+         "key Alt-C\nwait 100\ntype Z:\\NOPE\\X.TXT\nkey Enter\nwait 100\nsnapshot error.png\n"
+         "key Enter\nwait 100\nkey Alt-D\n",
+         [&] {
+             const Picture p = Shot("error.png");
+             EXPECT_TRUE(testsupport::PictureShowsText(p, "Drive does NOT exist."));
+             EXPECT_FALSE(testsupport::PictureShowsText(p, "Z:\\NOPE"));
+             EXPECT_TRUE(testsupport::PictureShowsText(p, "CAROL"));
+         }},
         {"forward",
          "key Alt-F\nwait 100\ntype DAVE\nkey Tab\nkey Tab\ntype See below.\nkey Alt-S\n"
          "wait 100\nkey Alt-D\n",

@@ -314,6 +314,13 @@ void Navigate(std::uint8_t event) {
     }
 }
 
+// A DOS error over the screen drawn again (a closed dialog leaves its
+// picture behind).
+void ShowError(int rc) {
+    DrawScreen(true);
+    ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+}
+
 void CopyToFile(const network::MailEntry& e) {
     PathText file = Mail.CopyFile;
     const bool ok = ui::InputBox("Copy the message to file:", file);
@@ -321,7 +328,7 @@ void CopyToFile(const network::MailEntry& e) {
     if (!ok || file.empty()) return;
     Mail.CopyFile = file;
     const int rc = CopyMailToFile(e, ChosenText(), file.view());
-    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    if (rc != result::Ok) ShowError(rc);
 }
 
 void Delete(const network::MailEntry& e) {
@@ -329,7 +336,7 @@ void Delete(const network::MailEntry& e) {
     ui::CloseDialog();
     if (!yes) return;
     const int rc = DeleteMail(e);
-    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    if (rc != result::Ok) ShowError(rc);
 }
 
 // Runs a command; true when the screen must be drawn again whole.
