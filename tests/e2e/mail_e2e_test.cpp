@@ -345,3 +345,25 @@ TEST_F(MailE2E, ScrollBarsReachEveryMessageAndLine) {
         EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot << " " << c.hidden;
     }
 }
+
+// The sending screen fits in the page area of every screen, a 200-line one
+// too, under its title and beside its menu bar, and sends from there.
+TEST_F(MailE2E, SendingScreenFitsTheScreen) {
+    for (const char* mode : {"/G9.2", "/G9.1", "/G9.0"}) {
+        fs::remove_all(Host("MAIL"));
+        fs::create_directories(Host("MAIL"));
+        RunResult r = RunUser("ANN",
+                              "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype BOB\nkey Tab\ntype Hi\n"
+                              "key Tab\ntype Short screen.\nsnapshot send.png\nkey Alt-S\n"
+                              "wait 100\nkey Alt-X\n",
+                              "WS1", {mode});
+        EXPECT_EQ(r.status, 0) << mode << r.out;
+        const Picture p = Shot("send.png");
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "Send Mail")) << mode;
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "ESC=Cancel")) << mode;
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "Short screen")) << mode;
+        const auto sent = List("BOB");
+        ASSERT_EQ(sent.size(), 1u) << mode;
+        EXPECT_EQ(Read("MAIL/" + sent[0].TextFile.str()), "Short screen.\r\n") << mode;
+    }
+}
