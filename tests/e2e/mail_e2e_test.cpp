@@ -177,6 +177,17 @@ TEST_F(MailE2E, ReadingScreenCommands) {
              EXPECT_FALSE(testsupport::PictureShowsText(p, "Z:\\NOPE"));
              EXPECT_TRUE(testsupport::PictureShowsText(p, "CAROL"));
          }},
+        {"copy into the mail directory is refused",
+         "key Alt-C\nwait 100\ntype C:\\MAIL\\..\\mail\\ANN.LST\nkey Enter\nwait 100\n"
+         "snapshot refused.png\nkey Enter\nwait 100\nkey Alt-C\nwait 100\nkey Backspace\n"
+         "key Backspace\nkey Backspace\ntype MLK\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+         "key Alt-D\n",
+         [&] {
+             EXPECT_TRUE(testsupport::PictureShowsText(
+                 Shot("refused.png"), "Copy to File does not write into the mail directory."));
+             EXPECT_EQ(Read("MAIL/ANN.LST").size(), 2 * network::MailRecordSize);
+             EXPECT_FALSE(Exists("MAIL/ANN.MLK") && Read("MAIL/ANN.MLK").size() > 0);
+         }},
         {"forward",
          "key Alt-F\nwait 100\ntype DAVE\nkey Tab\nkey Tab\ntype See below.\nkey Alt-S\n"
          "wait 100\nkey Alt-D\n",

@@ -327,6 +327,13 @@ void CopyToFile(const network::MailEntry& e) {
     ui::CloseDialog();
     if (!ok || file.empty()) return;
     Mail.CopyFile = file;
+    // The lists and texts there change only under their locks.
+    if (network::InMailDirectory(file.view())) {
+        DrawScreen(true);
+        ui::ShowMessage("Copy to File does not write into the mail directory.");
+        ui::CloseDialog();
+        return;
+    }
     const int rc = CopyMailToFile(e, ChosenText(), file.view());
     if (rc != result::Ok) ShowError(rc);
 }
