@@ -3,7 +3,9 @@
 // reply; the reading screen's Delete, Copy to File, Forward Mail and Print;
 // the sending screen's ESC=Cancel question and its refusal of names that
 // cannot name a user; lists with damaged records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -377,4 +379,31 @@ TEST_F(MailE2E, SendingScreenFitsTheScreen) {
         ASSERT_EQ(sent.size(), 1u) << mode;
         EXPECT_EQ(Read("MAIL/" + sent[0].TextFile.str()), "Short screen.\r\n") << mode;
     }
+}
+
+// A list whose lock another holds all the while: the message says whose, the
+// recipients who have the message leave the form, and Send again (once the
+// lock is free) reaches only the others.
+TEST_F(MailE2E, ABusyListIsNamedAndSendAgainReachesTheRest) {
+    const int fd = ::open(Host("MAIL/BOB.MLK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    struct flock held = {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    held.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &held), 0);
+    Running& ann = Start("ANN",
+                         "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype CAROL BOB\nkey Tab\ntype Hi\n"
+                         "key Tab\ntype Text.\nkey Alt-S\nwait 100\nsnapshot busy.png\nkey Enter\n"
+                         "wait 100\nsnapshot left.png\nkey Alt-S\nwait 100\nkey Alt-X\n",
+                         "WS1", true);
+    const bool busy = WaitFor(Host("left.png"), 60);
+    ::close(fd); // the lock goes with the file
+    RunResult r = Finish(ann);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("busy.png"), "The mail list of BOB is in use"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("left.png"), "CAROL"));
+    EXPECT_EQ(List("CAROL").size(), 1u);
+    EXPECT_EQ(List("BOB").size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "features/mail/mail.h"
+#include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -186,9 +187,25 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
             d.Focus = TextField;
             continue;
         }
-        const int rc = SendMail(names, d.Subject.view(), text);
+        std::size_t done = 0;
+        const int rc = SendMail(names, d.Subject.view(), text, &done);
         if (rc != result::Ok) {
-            ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+            // Those who have it leave the form, so that Send again reaches
+            // only the others.
+            d.To.clear();
+            for (std::size_t i = done; i < names.size(); ++i) {
+                if (!d.To.empty()) d.To += ' ';
+                d.To += names[i].view();
+            }
+            if (rc == dos::LockViolation) {
+                PromptText m = "The mail list of ";
+                m += names[done].view();
+                m += " is in use; send again later.";
+                Say(m.view());
+            } else {
+                ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+            }
+            ClearPage();
             continue;
         }
         Mail.Sent = true;
