@@ -381,17 +381,27 @@ TEST_F(MailE2E, SendingScreenFitsTheScreen) {
     }
 }
 
-// A list whose lock another holds all the while: the message says whose, the
-// recipients who have the message leave the form, and Send again (once the
-// lock is free) reaches only the others.
-TEST_F(MailE2E, ABusyListIsNamedAndSendAgainReachesTheRest) {
-    const int fd = ::open(Host("MAIL/BOB.MLK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
+// Holds the lock of a user's list, as another user's long change would,
+// until closed (the descriptor is not handed to the programs started).
+int HoldListLock(const fs::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     struct flock held = {};
     held.l_type = F_WRLCK;
     held.l_whence = SEEK_SET;
     held.l_len = 1;
-    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &held), 0);
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &held) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A list whose lock another holds all the while: the message says whose, the
+// recipients who have the message leave the form, and Send again (once the
+// lock is free) reaches only the others.
+TEST_F(MailE2E, ABusyListIsNamedAndSendAgainReachesTheRest) {
+    const int fd = HoldListLock(Host("MAIL/BOB.MLK"));
+    ASSERT_GE(fd, 0);
     Running& ann = Start("ANN",
                          "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype CAROL BOB\nkey Tab\ntype Hi\n"
                          "key Tab\ntype Text.\nkey Alt-S\nwait 100\nsnapshot busy.png\nkey Enter\n"
@@ -406,4 +416,20 @@ TEST_F(MailE2E, ABusyListIsNamedAndSendAgainReachesTheRest) {
     EXPECT_FALSE(testsupport::PictureShowsText(Shot("left.png"), "CAROL"));
     EXPECT_EQ(List("CAROL").size(), 1u);
     EXPECT_EQ(List("BOB").size(), 1u);
+}
+
+// Delete while the user's own list stays locked: the message says so and
+// the message stays.
+TEST_F(MailE2E, DeleteOnABusyListSaysSo) {
+    Put("ANN", "BOB", "First", "one\r\n", "00000001.MSG");
+    const int fd = HoldListLock(Host("MAIL/ANN.MLK"));
+    ASSERT_GE(fd, 0);
+    RunResult r = RunAnn("wait 100\nkey Enter\nwait 100\nclick 16 8\nwait 200\nkey Alt-L\n"
+                         "wait 100\nkey Enter\nwait 100\nsnapshot busy.png\nkey Enter\nwait 100\n"
+                         "key Alt-D\nwait 100\nkey Alt-X\n");
+    ::close(fd);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("busy.png"), "Your mail list is in use"));
+    EXPECT_EQ(List("ANN").size(), 1u);
+    EXPECT_TRUE(Exists("MAIL/00000001.MSG"));
 }

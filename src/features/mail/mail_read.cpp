@@ -12,6 +12,7 @@
 #include "features/mail/mail.h"
 #include "features/utilities/line_view.h"
 #include "network/network.h"
+#include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -318,7 +319,12 @@ void Navigate(std::uint8_t event) {
 // picture behind).
 void ShowError(int rc) {
     DrawScreen(true);
-    ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    if (rc == dos::LockViolation) {
+        ui::ShowMessage("Your mail list is in use; try again later.");
+        ui::CloseDialog();
+    } else {
+        ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    }
 }
 
 void CopyToFile(const network::MailEntry& e) {
