@@ -433,3 +433,16 @@ TEST_F(MailE2E, DeleteOnABusyListSaysSo) {
     EXPECT_EQ(List("ANN").size(), 1u);
     EXPECT_TRUE(Exists("MAIL/00000001.MSG"));
 }
+
+// A bad recipient too long for the message box is shown cut, and the box
+// still says why it is refused.
+TEST_F(MailE2E, ALongBadNameIsShownCut) {
+    RunResult r = RunAnn(
+        "wait 100\nkey Alt-U\nkey 4\nwait 200\n"
+        "type ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+        "key Tab\ntype Hi\nkey Alt-S\nwait 100\nsnapshot refused.png\nkey Enter\nwait 100\n"
+        "key Esc\nwait 100\nkey Enter\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("refused.png"),
+                                              "\"ABCDEFGHIJKLMNOPQRST...\" cannot name a user."));
+}

@@ -172,8 +172,11 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
             if (bad.empty()) {
                 Say("Type the name of the user the message is for.");
             } else {
+                // A long name is cut, so that the reason stays in the box.
+                constexpr std::size_t Shown = 20;
                 PromptText m = "\"";
-                m += bad.view();
+                m += bad.view().substr(0, Shown);
+                if (bad.size() > Shown) m += "...";
                 m += "\" cannot name a user.";
                 Say(m.view());
             }
