@@ -302,6 +302,22 @@ int EraseMailText(std::string_view name) {
     return dos::Erase(screen::JoinPath(screen::Settings.MailDirectory, name));
 }
 
+bool InMailDirectory(std::string_view path) {
+    PathText file, dir;
+    if (dos::FullPath(path, file) != result::Ok ||
+        dos::FullPath(screen::Settings.MailDirectory.view(), dir) != result::Ok)
+        return false;
+    const std::size_t cut = file.view().rfind('\\');
+    if (cut == std::string_view::npos) return false;
+    // "C:\" is the root itself; any other directory has no backslash at its end.
+    const std::string_view parent = file.view().substr(0, cut == 2 ? 3 : cut);
+    if (parent == dir.view()) return true;
+    // Two drives or names for one host directory.
+    std::string hostParent, hostDir;
+    return dos::HostPath(parent, hostParent) == result::Ok &&
+           dos::HostPath(dir.view(), hostDir) == result::Ok && hostParent == hostDir;
+}
+
 std::vector<Text<8>> MailUsers() {
     std::vector<Text<8>> users;
     dos::SearchRec rec;

@@ -99,6 +99,10 @@ int ReadMailText(std::string_view name, std::string& text);
 // Removes a message text file.
 int EraseMailText(std::string_view name);
 
+// True when path names a file in the mail directory (its lists, locks and
+// texts), in whatever form it is written: such files change only here.
+bool InMailDirectory(std::string_view path);
+
 // The users whose mail lists exist in the mail directory (their list names
 // without ".LST"), in directory order.
 std::vector<Text<8>> MailUsers();

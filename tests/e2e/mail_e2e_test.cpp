@@ -3,7 +3,9 @@
 // reply; the reading screen's Delete, Copy to File, Forward Mail and Print;
 // the sending screen's ESC=Cancel question and its refusal of names that
 // cannot name a user; lists with damaged records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -138,7 +140,7 @@ TEST_F(MailE2E, TwoUsersSendReadAndReply) {
 }
 
 // The reading screen's commands on a list of two (CAROL's the newer, shown
-// first).
+// first), by keys and by mouse.
 TEST_F(MailE2E, ReadingScreenCommands) {
     const std::string bobs =
         std::string("From: BOB\r\n") + Date + "\r\nSubject: First\r\n\r\none\r\n\r\n";
@@ -168,6 +170,26 @@ TEST_F(MailE2E, ReadingScreenCommands) {
              EXPECT_EQ(Read("SAVED.TXT"), carols + bobs);
              EXPECT_EQ(List("ANN").size(), 2u);
          }},
+        {"copy to a drive that does not exist: the message over the list, not the input box",
+         "key Alt-C\nwait 100\ntype Z:\\NOPE\\X.TXT\nkey Enter\nwait 100\nsnapshot error.png\n"
+         "key Enter\nwait 100\nkey Alt-D\n",
+         [&] {
+             const Picture p = Shot("error.png");
+             EXPECT_TRUE(testsupport::PictureShowsText(p, "Drive does NOT exist."));
+             EXPECT_FALSE(testsupport::PictureShowsText(p, "Z:\\NOPE"));
+             EXPECT_TRUE(testsupport::PictureShowsText(p, "CAROL"));
+         }},
+        {"copy into the mail directory is refused",
+         "key Alt-C\nwait 100\ntype C:\\MAIL\\..\\mail\\ANN.LST\nkey Enter\nwait 100\n"
+         "snapshot refused.png\nkey Enter\nwait 100\nkey Alt-C\nwait 100\nkey Backspace\n"
+         "key Backspace\nkey Backspace\ntype MLK\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+         "key Alt-D\n",
+         [&] {
+             EXPECT_TRUE(testsupport::PictureShowsText(
+                 Shot("refused.png"), "Copy to File does not write into the mail directory."));
+             EXPECT_EQ(Read("MAIL/ANN.LST").size(), 2 * network::MailRecordSize);
+             EXPECT_FALSE(Exists("MAIL/ANN.MLK") && Read("MAIL/ANN.MLK").size() > 0);
+         }},
         {"forward",
          "key Alt-F\nwait 100\ntype DAVE\nkey Tab\nkey Tab\ntype See below.\nkey Alt-S\n"
          "wait 100\nkey Alt-D\n",
@@ -183,6 +205,17 @@ TEST_F(MailE2E, ReadingScreenCommands) {
          }},
         {"print", "key Alt-P\nwait 100\nkey Alt-D\n",
          [&] { EXPECT_EQ(Read("PRINTED.TXT"), carols); }},
+        {"a new message by the list's button and the menu bar's Send",
+         "click 75 215\nwait 100\ntype DAVE\nkey Tab\ntype Hi\nkey Tab\ntype Note.\n"
+         "click 25 30\nwait 100\nsnapshot back.png\nkey Alt-D\n",
+         [&] {
+             const auto sent = List("DAVE");
+             ASSERT_EQ(sent.size(), 1u);
+             EXPECT_EQ(sent[0].Sender.view(), "ANN");
+             EXPECT_EQ(sent[0].Subject.view(), "Hi");
+             EXPECT_EQ(Read("MAIL/" + sent[0].TextFile.str()), "Note.\r\n");
+             EXPECT_TRUE(testsupport::PictureShowsText(Shot("back.png"), "New Message"));
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(Host("MAIL"));
@@ -290,4 +323,126 @@ TEST_F(MailE2E, LongMessagesScrollAndRowsChoose) {
         EXPECT_TRUE(testsupport::PictureShowsText(p, c.shown)) << c.shot;
         EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot;
     }
+}
+
+// By mouse alone: the list's scroll bar reaches the messages below its
+// rows, and the text's scroll bar the lines below the pane.
+TEST_F(MailE2E, ScrollBarsReachEveryMessageAndLine) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += "Line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 20; ++i) {
+        char subject[16], file[16];
+        std::snprintf(subject, sizeof subject, "Message %02d", i);
+        std::snprintf(file, sizeof file, "%08d.MSG", i);
+        Put("ANN", "BOB", subject, i == 1 ? text : "Short.\r\n", file);
+    }
+    RunResult r = RunAnn("wait 100\nkey Enter\nwait 100\nclick 16 8\nwait 200\n"
+                         "click 630 150\nwait 100\nclick 100 190\nwait 100\nsnapshot oldest.png\n"
+                         "click 630 440\nwait 100\nsnapshot paged.png\n"
+                         "key Alt-D\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    struct Case {
+        const char* shot;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"oldest.png", "Subject: Message 01", "Subject: Message 20"},
+        {"oldest.png", "Line 1", "Line 30"},
+        {"paged.png", "Line 30", "Subject: Message 01"},
+    };
+    for (const Case& c : cases) {
+        const Picture p = Shot(c.shot);
+        EXPECT_TRUE(testsupport::PictureShowsText(p, c.shown)) << c.shot << " " << c.shown;
+        EXPECT_FALSE(testsupport::PictureShowsText(p, c.hidden)) << c.shot << " " << c.hidden;
+    }
+}
+
+// The sending screen fits in the page area of every screen, a 200-line one
+// too, under its title and beside its menu bar, and sends from there.
+TEST_F(MailE2E, SendingScreenFitsTheScreen) {
+    for (const char* mode : {"/G9.2", "/G9.1", "/G9.0"}) {
+        fs::remove_all(Host("MAIL"));
+        fs::create_directories(Host("MAIL"));
+        RunResult r = RunUser("ANN",
+                              "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype BOB\nkey Tab\ntype Hi\n"
+                              "key Tab\ntype Short screen.\nsnapshot send.png\nkey Alt-S\n"
+                              "wait 100\nkey Alt-X\n",
+                              "WS1", {mode});
+        EXPECT_EQ(r.status, 0) << mode << r.out;
+        const Picture p = Shot("send.png");
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "Send Mail")) << mode;
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "ESC=Cancel")) << mode;
+        EXPECT_TRUE(testsupport::PictureShowsText(p, "Short screen")) << mode;
+        const auto sent = List("BOB");
+        ASSERT_EQ(sent.size(), 1u) << mode;
+        EXPECT_EQ(Read("MAIL/" + sent[0].TextFile.str()), "Short screen.\r\n") << mode;
+    }
+}
+
+// Holds the lock of a user's list, as another user's long change would,
+// until closed (the descriptor is not handed to the programs started).
+int HoldListLock(const fs::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    struct flock held = {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    held.l_len = 1;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &held) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A list whose lock another holds all the while: the message says whose, the
+// recipients who have the message leave the form, and Send again (once the
+// lock is free) reaches only the others.
+TEST_F(MailE2E, ABusyListIsNamedAndSendAgainReachesTheRest) {
+    const int fd = HoldListLock(Host("MAIL/BOB.MLK"));
+    ASSERT_GE(fd, 0);
+    Running& ann = Start("ANN",
+                         "wait 100\nkey Alt-U\nkey 4\nwait 200\ntype CAROL BOB\nkey Tab\ntype Hi\n"
+                         "key Tab\ntype Text.\nkey Alt-S\nwait 100\nsnapshot busy.png\nkey Enter\n"
+                         "wait 100\nsnapshot left.png\nkey Alt-S\nwait 100\nkey Alt-X\n",
+                         "WS1", true);
+    const bool busy = WaitFor(Host("left.png"), 60);
+    ::close(fd); // the lock goes with the file
+    RunResult r = Finish(ann);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("busy.png"), "The mail list of BOB is in use"));
+    EXPECT_FALSE(testsupport::PictureShowsText(Shot("left.png"), "CAROL"));
+    EXPECT_EQ(List("CAROL").size(), 1u);
+    EXPECT_EQ(List("BOB").size(), 1u);
+}
+
+// Delete while the user's own list stays locked: the message says so and
+// the message stays.
+TEST_F(MailE2E, DeleteOnABusyListSaysSo) {
+    Put("ANN", "BOB", "First", "one\r\n", "00000001.MSG");
+    const int fd = HoldListLock(Host("MAIL/ANN.MLK"));
+    ASSERT_GE(fd, 0);
+    RunResult r = RunAnn("wait 100\nkey Enter\nwait 100\nclick 16 8\nwait 200\nkey Alt-L\n"
+                         "wait 100\nkey Enter\nwait 100\nsnapshot busy.png\nkey Enter\nwait 100\n"
+                         "key Alt-D\nwait 100\nkey Alt-X\n");
+    ::close(fd);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("busy.png"), "Your mail list is in use"));
+    EXPECT_EQ(List("ANN").size(), 1u);
+    EXPECT_TRUE(Exists("MAIL/00000001.MSG"));
+}
+
+// A bad recipient too long for the message box is shown cut, and the box
+// still says why it is refused.
+TEST_F(MailE2E, ALongBadNameIsShownCut) {
+    RunResult r = RunAnn(
+        "wait 100\nkey Alt-U\nkey 4\nwait 200\n"
+        "type ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+        "key Tab\ntype Hi\nkey Alt-S\nwait 100\nsnapshot refused.png\nkey Enter\nwait 100\n"
+        "key Esc\nwait 100\nkey Enter\nwait 100\nkey Alt-X\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(testsupport::PictureShowsText(Shot("refused.png"),
+                                              "\"ABCDEFGHIJKLMNOPQRST...\" cannot name a user."));
 }

@@ -241,4 +241,24 @@ TEST_F(MailStore, EightSendersAndADeleterLoseNothing) {
         EXPECT_EQ(count, 1) << key;
 }
 
+// Files of the mail directory, in every form a path to them takes.
+TEST_F(MailStore, PathsIntoTheMailDirectory) {
+    ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
+    const struct {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"C:\\MAIL\\ANN.LST", true},
+        {"c:\\mail\\bob.mlk", true},
+        {"C:\\MAIL\\..\\MAIL\\X.MSG", true},
+        {"MAIL\\ANN.LST", true},
+        {"C:\\SAVED.TXT", false},
+        {"C:\\MAIL\\SUB\\ANN.LST", false},
+        {"C:\\MAILBOX\\ANN.LST", false},
+        {"C:\\MAIL", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(network::InMailDirectory(c.path), c.inside) << c.path;
+}
+
 } // namespace nettest

@@ -71,9 +71,10 @@ std::string ForwardedText(std::string_view note, const network::MailEntry& entry
                           std::string_view text);
 
 // Stores a message for each recipient: a text file of its own and a record
-// in their list. 0 or the first DOS error (those already sent stay sent).
+// in their list. 0 or the first DOS error; those before it stay sent, and
+// done (when given) gets their number.
 int SendMail(const std::vector<Text<8>>& recipients, std::string_view subject,
-             std::string_view text);
+             std::string_view text, std::size_t* done = nullptr);
 // Removes the message: its record, then its text file. 0 or a DOS error.
 int DeleteMail(const network::MailEntry& entry);
 // Appends the message as DOS text to the file; 0 or a DOS error.

@@ -1,15 +1,18 @@
 // The reading screen: the user's mail list over the upper part of the page
-// area, newest first, and the chosen message below it. Up, Down, Home, End
-// and a press on a row choose; PgUp and PgDn move through a long message;
-// Alt-N writes a new message. The list is read again whenever the mail
-// count differs from the rows shown, so mail that comes meanwhile appears.
+// area, newest first, and the chosen message below it, each with a scroll
+// bar. Up, Down, Home, End and a press on a row choose; PgUp and PgDn move
+// through a long message; the New Message button under the list (or Alt-N,
+// Ins) writes a new one. The list is read again whenever the mail count
+// differs from the rows shown, so mail that comes meanwhile appears.
 #include <algorithm>
 
 #include "common/session.h"
 #include "features/dos_text.h"
 #include "features/files/text_screens.h"
 #include "features/mail/mail.h"
+#include "features/utilities/line_view.h"
 #include "network/network.h"
+#include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -41,31 +44,77 @@ enum ReadCommand : std::uint8_t {
 constexpr std::string_view ReadPrompt =
     "Up/Down choose a message, PgUp/PgDn scroll it, Alt-N writes a new one";
 
-int RowHeight() {
-    return screen::ScreenLayout.CellHeight + 4;
+// The list pane's height: the whole rows (of the list view's pitch) that
+// fit in two fifths of the page area, at least three, and its margins.
+int ListHeight() {
+    const auto& l = screen::ScreenLayout;
+    const int pitch = l.CellHeight + 2;
+    return std::max(3, (l.PageHeight * 2 / 5 - 8) / pitch) * pitch + 8;
 }
 
-// Rows of the list pane.
-int ListRows() {
-    return std::max(3, screen::ScreenLayout.PageHeight * 2 / 5 / RowHeight());
+// The bottom of the list's rows; the button strip lies under it.
+int RowsBottom() {
+    return screen::ScreenLayout.PageY + ListHeight();
+}
+
+int StripHeight() {
+    return 2 * screen::ScreenLayout.CellHeight + 10;
 }
 
 int ListBottom() {
-    return screen::ScreenLayout.PageY + 2 + ListRows() * RowHeight() + 2;
+    return RowsBottom() + StripHeight() + 2;
 }
 
-int TextPitch() {
-    return screen::ScreenLayout.CellHeight + 2;
-}
-
-int TextRows() {
+// The list of messages, and the chosen one's text, each with a scroll bar.
+LineView ListView() {
     const auto& l = screen::ScreenLayout;
-    return std::max(1, (l.PageY + l.PageHeight - ListBottom() - 6) / TextPitch());
+    return LineView{.X = l.PageX,
+                    .Y = l.PageY,
+                    .W = static_cast<std::int16_t>(l.PageWidth + 1),
+                    .H = static_cast<std::int16_t>(ListHeight()),
+                    .Background = screen::Colour(screen::RoleListBoxInterior),
+                    .Text = screen::Colour(screen::RoleListBoxText),
+                    .Track = screen::Colour(screen::RoleListBoxScrollBar),
+                    .Count = static_cast<std::int32_t>(Mail.Entries.size()),
+                    .Top = Mail.Top,
+                    .Current = Mail.Entries.empty() ? -1 : Mail.Current};
 }
 
+LineView TextView() {
+    const auto& l = screen::ScreenLayout;
+    const bool none = Mail.Entries.empty();
+    return LineView{.X = l.PageX,
+                    .Y = static_cast<std::int16_t>(ListBottom() + 1),
+                    .W = static_cast<std::int16_t>(l.PageWidth + 1),
+                    .H = static_cast<std::int16_t>(l.PageY + l.PageHeight - ListBottom()),
+                    .Background = screen::Colour(screen::RoleViewerBackground),
+                    .Text = screen::Colour(screen::RoleViewerText),
+                    .Track = screen::Colour(screen::RoleViewerScrollBar),
+                    .Count = none ? 1 : static_cast<std::int32_t>(Mail.TextLines.size()),
+                    .Top = none ? 0 : Mail.TextTop};
+}
+
+constexpr std::string_view NewLabel = "New Message";
+
+// The label box of the New Message button (drawn 2 pixels larger).
+void NewButtonBox(std::int16_t& x, std::int16_t& y, std::int16_t& w, std::int16_t& h) {
+    const auto& l = screen::ScreenLayout;
+    w = static_cast<std::int16_t>((static_cast<int>(NewLabel.size()) + 4) * l.CellWidth);
+    h = static_cast<std::int16_t>(2 * l.CellHeight);
+    x = static_cast<std::int16_t>(l.PageX + 2 * l.CellWidth);
+    y = static_cast<std::int16_t>(RowsBottom() + 2 + (StripHeight() - h) / 2);
+}
+
+bool OnNewButton(int px, int py) {
+    std::int16_t x, y, w, h;
+    NewButtonBox(x, y, w, h);
+    return px >= x - 2 && px <= x + w + 2 && py >= y - 2 && py <= y + h + 2;
+}
+
+// Characters a line of the text pane holds (the scroll bar and margins off).
 std::size_t Columns() {
     const auto& l = screen::ScreenLayout;
-    return static_cast<std::size_t>(std::max(1, (l.PageWidth - 12) / l.CellWidth));
+    return static_cast<std::size_t>(std::max(1, (l.PageWidth - 24) / l.CellWidth));
 }
 
 std::int32_t Count() {
@@ -114,59 +163,33 @@ void LoadList() {
     for (std::int32_t i = 0; had && i < Count(); ++i)
         if (g.Entries[static_cast<std::size_t>(i)].Raw == chosen) at = i;
     g.Current = std::min(at, std::max(0, Count() - 1));
-    g.Top = std::clamp(g.Top, 0, std::max(0, Count() - 1));
-    if (g.Current < g.Top) g.Top = g.Current;
-    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LineView v = ListView();
+    FitLineView(v);
+    g.Top = v.Top;
     LoadText();
 }
 
 void DrawList() {
     const auto& l = screen::ScreenLayout;
     const auto& g = Mail;
+    std::vector<std::string> rows;
+    for (const network::MailEntry& e : g.Entries)
+        rows.push_back(ListRow(e).str());
+    DrawLineView(ListView(), rows);
     screen::MouseHide();
-    screen::SelectFill(screen::Colour(screen::RoleListBoxInterior));
-    graph::Bar(l.PageX, l.PageY, l.PageX + l.PageWidth, ListBottom() - 1);
+    screen::SelectFill(screen::Colour(screen::RoleDialogInterior));
+    graph::Bar(l.PageX, RowsBottom(), l.PageX + l.PageWidth, ListBottom() - 1);
     graph::SetColor(graph::Black);
     graph::Line(l.PageX, ListBottom(), l.PageX + l.PageWidth, ListBottom());
-    graph::SetTextJustify(0, 2);
-    const auto cols = static_cast<std::size_t>(std::max(1, (l.PageWidth - 8) / l.CellWidth));
-    for (int r = 0; r < ListRows() && g.Top + r < Count(); ++r) {
-        const std::int32_t n = g.Top + r;
-        const int y = l.PageY + 2 + r * RowHeight();
-        if (n == g.Current) {
-            graph::SetFillStyle(graph::SolidFill, graph::Black);
-            graph::Bar(l.PageX + 2, y, l.PageX + l.PageWidth - 2, y + RowHeight() - 1);
-            graph::SetColor(graph::White);
-        } else {
-            graph::SetColor(screen::Colour(screen::RoleListBoxText));
-        }
-        const Text<80> row = ListRow(g.Entries[static_cast<std::size_t>(n)]);
-        graph::OutTextXY(l.PageX + 4, y + 2, row.view().substr(0, cols));
-    }
-    graph::SetTextJustify(0, 1);
+    std::int16_t x, y, w, h;
+    NewButtonBox(x, y, w, h);
+    screen::DrawCommandButton(x, y, w, h, NewLabel, 'N', false);
     screen::MouseShow();
 }
 
 void DrawText() {
-    const auto& l = screen::ScreenLayout;
-    const auto& g = Mail;
-    screen::MouseHide();
-    screen::SelectFill(screen::Colour(screen::RoleViewerBackground));
-    graph::Bar(l.PageX, ListBottom() + 1, l.PageX + l.PageWidth, l.PageY + l.PageHeight);
-    graph::SetColor(screen::Colour(screen::RoleViewerText));
-    graph::SetTextJustify(0, 2);
-    const int y0 = ListBottom() + 4;
-    if (g.Entries.empty()) {
-        graph::OutTextXY(l.PageX + 6, y0, "No mail.");
-    } else {
-        for (int r = 0; r < TextRows(); ++r) {
-            const std::size_t n = static_cast<std::size_t>(g.TextTop) + static_cast<std::size_t>(r);
-            if (n >= g.TextLines.size()) break;
-            graph::OutTextXY(l.PageX + 6, y0 + r * TextPitch(), g.TextLines[n]);
-        }
-    }
-    graph::SetTextJustify(0, 1);
-    screen::MouseShow();
+    static const std::vector<std::string> none = {"No mail."};
+    DrawLineView(TextView(), Mail.Entries.empty() ? none : Mail.TextLines);
 }
 
 void DrawScreen(bool frame) {
@@ -187,19 +210,18 @@ void Choose(std::int32_t n) {
     n = std::clamp(n, 0, Count() - 1);
     if (n == g.Current) return;
     g.Current = n;
-    if (g.Current < g.Top) g.Top = g.Current;
-    if (g.Current >= g.Top + ListRows()) g.Top = g.Current - ListRows() + 1;
+    LineView v = ListView();
+    FitLineView(v);
+    g.Top = v.Top;
     LoadText();
     DrawList();
     DrawText();
 }
 
-void ScrollText(int pages) {
-    auto& g = Mail;
-    const auto last = std::max(0, static_cast<std::int32_t>(g.TextLines.size()) - TextRows());
-    const std::int32_t top = std::clamp(g.TextTop + pages * TextRows(), 0, last);
-    if (top == g.TextTop) return;
-    g.TextTop = top;
+// After PgUp, PgDn or a press on the text's scroll bar moved the view.
+void ScrollText(const LineView& v) {
+    if (v.Top == Mail.TextTop) return;
+    Mail.TextTop = v.Top;
     DrawText();
 }
 
@@ -217,10 +239,11 @@ std::string ChosenText() {
 }
 
 ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
+    const auto& ev = ui::Event;
     if (event == ui::EvMenuBar)
         return detail >= CmdReply && detail <= CmdDone ? static_cast<ReadCommand>(detail) : CmdNone;
+    if (event == ui::EvLeftDown) return OnNewButton(ev.EventX, ev.EventY) ? CmdNew : CmdNone;
     if (event != ui::EvKey) return CmdNone;
-    const auto& ev = ui::Event;
     if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
     switch (ev.EventKeyCode) {
     case ui::AltKey('R'):
@@ -246,11 +269,24 @@ ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
 
 void Navigate(std::uint8_t event) {
     const auto& ev = ui::Event;
-    const auto& g = Mail;
-    if (event == ui::EvLeftDown && ev.EventY >= screen::ScreenLayout.PageY + 2 &&
-        ev.EventY < ListBottom()) {
-        const std::int32_t n = g.Top + (ev.EventY - screen::ScreenLayout.PageY - 2) / RowHeight();
-        if (n < Count()) Choose(n);
+    auto& g = Mail;
+    if (event == ui::EvLeftDown) {
+        // A row chooses its message; the scroll bars move their pane.
+        LineView list = ListView();
+        const std::int32_t row = LineViewPress(list, ev.EventX, ev.EventY);
+        if (row >= 0) {
+            Choose(row);
+        } else if (list.Top != g.Top) {
+            g.Top = list.Top;
+            if (list.Current >= 0 && list.Current != g.Current) {
+                g.Current = list.Current;
+                LoadText();
+                DrawText();
+            }
+            DrawList();
+        }
+        LineView text = TextView();
+        if (!g.Entries.empty() && LineViewPress(text, ev.EventX, ev.EventY) < 0) ScrollText(text);
         return;
     }
     if (event != ui::EvKey || !ev.EventKeyExtended) return;
@@ -268,13 +304,26 @@ void Navigate(std::uint8_t event) {
         Choose(Count() - 1);
         break;
     case ui::KeyPgUp:
-        ScrollText(-1);
+    case ui::KeyPgDn: {
+        LineView text = TextView();
+        LineViewKey(text, ev.EventKeyCode);
+        ScrollText(text);
         break;
-    case ui::KeyPgDn:
-        ScrollText(1);
-        break;
+    }
     default:
         break;
+    }
+}
+
+// A DOS error over the screen drawn again (a closed dialog leaves its
+// picture behind).
+void ShowError(int rc) {
+    DrawScreen(true);
+    if (rc == dos::LockViolation) {
+        ui::ShowMessage("Your mail list is in use; try again later.");
+        ui::CloseDialog();
+    } else {
+        ui::ShowIOError(static_cast<std::int16_t>(rc), true);
     }
 }
 
@@ -284,8 +333,15 @@ void CopyToFile(const network::MailEntry& e) {
     ui::CloseDialog();
     if (!ok || file.empty()) return;
     Mail.CopyFile = file;
+    // The lists and texts there change only under their locks.
+    if (network::InMailDirectory(file.view())) {
+        DrawScreen(true);
+        ui::ShowMessage("Copy to File does not write into the mail directory.");
+        ui::CloseDialog();
+        return;
+    }
     const int rc = CopyMailToFile(e, ChosenText(), file.view());
-    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    if (rc != result::Ok) ShowError(rc);
 }
 
 void Delete(const network::MailEntry& e) {
@@ -293,7 +349,7 @@ void Delete(const network::MailEntry& e) {
     ui::CloseDialog();
     if (!yes) return;
     const int rc = DeleteMail(e);
-    if (rc != result::Ok) ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+    if (rc != result::Ok) ShowError(rc);
 }
 
 // Runs a command; true when the screen must be drawn again whole.

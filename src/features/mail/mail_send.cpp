@@ -7,6 +7,7 @@
 #include <array>
 
 #include "features/mail/mail.h"
+#include "platform/dos/dos.h"
 #include "platform/graph/graph.h"
 #include "screen/drawing.h"
 #include "screen/frame.h"
@@ -32,7 +33,17 @@ struct Draft {
     std::uint8_t Focus = 0;
 };
 
-constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6;
+// The memo's control follows a caption, which a short screen leaves out.
+constexpr std::uint8_t ToField = 2, SubjectField = 4, TextField = 6, TextFieldShort = 5;
+// The dialog's height in cells, and the short screen's without the caption
+// and the blank rows between the fields.
+constexpr std::int16_t TallHeight = 23, ShortHeight = 17;
+
+// True when the tall dialog does not fit in the page area (a 200-line screen).
+bool ShortScreen() {
+    const auto& l = screen::ScreenLayout;
+    return l.PageHeight < TallHeight * l.CellHeight + 16;
+}
 
 // Ends the dialog on the menu bar's buttons, Alt-S and Esc.
 void WatchStep(ui::DialogRun& run) {
@@ -56,14 +67,18 @@ std::string NoteOf(const Draft& d) {
 
 // Runs the dialog once over the draft; the choice it ended with.
 SendChoice RunSendDialog(Draft& d, bool quoted) {
-    constexpr std::int16_t Width = 46, Height = 23;
+    constexpr std::int16_t Width = 46;
+    const bool tall = !ShortScreen();
+    const std::uint8_t textField = tall ? TextField : TextFieldShort;
+    const std::int16_t subjectY = tall ? 4 : 3, memoY = tall ? 9 : 5;
     // The field named, or the first still to fill, takes the keyboard.
-    const std::uint8_t focus = d.Focus != 0        ? d.Focus
-                               : d.To.empty()      ? ToField
-                               : d.Subject.empty() ? SubjectField
-                                                   : TextField;
+    const std::uint8_t focus = d.Focus == TextField ? textField
+                               : d.Focus != 0       ? d.Focus
+                               : d.To.empty()       ? ToField
+                               : d.Subject.empty()  ? SubjectField
+                                                    : textField;
     d.Focus = 0;
-    ui::BeginDialog(focus, Width, Height);
+    ui::BeginDialog(focus, Width, tall ? TallHeight : ShortHeight);
     ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 1, .W = 9, .H = 2, .Text = "To:"});
     ui::AddControl({.Kind = ui::CtlEditLine,
                     .Value = 80,
@@ -72,23 +87,22 @@ SendChoice RunSendDialog(Draft& d, bool quoted) {
                     .W = 33,
                     .H = 2,
                     .Text = d.To.view()});
-    ui::AddControl({.Kind = ui::CtlStaticText, .X = 2, .Y = 4, .W = 9, .H = 2, .Text = "Subject:"});
+    ui::AddControl(
+        {.Kind = ui::CtlStaticText, .X = 2, .Y = subjectY, .W = 9, .H = 2, .Text = "Subject:"});
     ui::AddControl({.Kind = ui::CtlEditLine,
                     .Value = static_cast<std::int16_t>(network::MailSubjectLength),
                     .X = 11,
-                    .Y = 4,
+                    .Y = subjectY,
                     .W = 33,
                     .H = 2,
                     .Text = d.Subject.view()});
-    ui::AddControl({.Kind = ui::CtlStaticText,
-                    .X = 2,
-                    .Y = 7,
-                    .W = 42,
-                    .H = 1,
-                    .Text = quoted ? "Text (the forwarded message follows it):" : "Text:"});
-    ui::AddControl({.Kind = ui::CtlMemo, .X = 2, .Y = 9, .W = 42, .H = 12});
+    const std::string_view caption = quoted ? "Text (the forwarded message follows it):" : "Text:";
+    if (tall)
+        ui::AddControl(
+            {.Kind = ui::CtlStaticText, .X = 2, .Y = 7, .W = 42, .H = 1, .Text = caption});
+    ui::AddControl({.Kind = ui::CtlMemo, .X = 2, .Y = memoY, .W = 42, .H = 12});
     // The text typed before comes back with the cursor after it.
-    ui::Control& text = ui::Dialog.Controls[TextField];
+    ui::Control& text = ui::Dialog.Controls[textField];
     for (int i = 1; i <= ui::MemoLineCount; ++i) {
         const auto& line = d.Lines[static_cast<std::size_t>(i)];
         ui::Dialog.MemoLines[static_cast<std::size_t>(i)] = line;
@@ -100,7 +114,11 @@ SendChoice RunSendDialog(Draft& d, bool quoted) {
     ui::Dialog.StepWatch = WatchStep;
     Mail.SendChoice = ChoiceNone;
     ui::Event.MenuBarWithDialog = true;
-    ui::RunDialog("Tab moves between the fields; Alt-S sends, ESC cancels", true);
+    // Without the caption the status line tells of the forwarded message.
+    ui::RunDialog(tall || !quoted
+                      ? "Tab moves between the fields; Alt-S sends, ESC cancels"
+                      : "Type a note; the forwarded message follows it. Alt-S sends, ESC cancels",
+                  true);
     ui::Event.MenuBarWithDialog = false;
     d.To = ui::Dialog.Controls[ToField].Text.view();
     d.Subject = ui::Dialog.Controls[SubjectField].Text.view();
@@ -154,8 +172,11 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
             if (bad.empty()) {
                 Say("Type the name of the user the message is for.");
             } else {
+                // A long name is cut, so that the reason stays in the box.
+                constexpr std::size_t Shown = 20;
                 PromptText m = "\"";
-                m += bad.view();
+                m += bad.view().substr(0, Shown);
+                if (bad.size() > Shown) m += "...";
                 m += "\" cannot name a user.";
                 Say(m.view());
             }
@@ -169,9 +190,25 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
             d.Focus = TextField;
             continue;
         }
-        const int rc = SendMail(names, d.Subject.view(), text);
+        std::size_t done = 0;
+        const int rc = SendMail(names, d.Subject.view(), text, &done);
         if (rc != result::Ok) {
-            ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+            // Those who have it leave the form, so that Send again reaches
+            // only the others.
+            d.To.clear();
+            for (std::size_t i = done; i < names.size(); ++i) {
+                if (!d.To.empty()) d.To += ' ';
+                d.To += names[i].view();
+            }
+            if (rc == dos::LockViolation) {
+                PromptText m = "The mail list of ";
+                m += names[done].view();
+                m += " is in use; send again later.";
+                Say(m.view());
+            } else {
+                ui::ShowIOError(static_cast<std::int16_t>(rc), true);
+            }
+            ClearPage();
             continue;
         }
         Mail.Sent = true;

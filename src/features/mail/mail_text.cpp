@@ -181,7 +181,7 @@ std::string ForwardedText(std::string_view note, const network::MailEntry& e,
 }
 
 int SendMail(const std::vector<Text<8>>& recipients, std::string_view subject,
-             std::string_view text) {
+             std::string_view text, std::size_t* done) {
     const std::string clean = CleanMailText(text);
     const auto lines = DosTextLines(clean);
     network::MailEntry e;
@@ -191,6 +191,7 @@ int SendMail(const std::vector<Text<8>>& recipients, std::string_view subject,
     e.Subject = CleanSubject(subject);
     e.FirstLine = lines.empty() ? std::string_view{} : lines.front();
     e.TextLength = static_cast<std::uint32_t>(clean.size());
+    if (done != nullptr) *done = 0;
     for (const auto& to : recipients) {
         // A text file for each: deleting one's message leaves the others'.
         int rc = network::WriteMailText(clean, e.TextFile);
@@ -200,6 +201,7 @@ int SendMail(const std::vector<Text<8>>& recipients, std::string_view subject,
             network::EraseMailText(e.TextFile.view());
             return rc;
         }
+        if (done != nullptr) ++*done;
     }
     return result::Ok;
 }
