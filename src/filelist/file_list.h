@@ -268,6 +268,8 @@ std::uint8_t FileListEvent(std::uint8_t event, std::uint8_t keyCode);
 void SetCurrentEntry(std::uint8_t w, std::int32_t index);
 // how: 1 line up, 2 line down, 3 page up, 4 page down.
 void ScrollFileList(std::uint8_t w, int how);
+// Scrolls line (from 1) to the top, or as near as the last page allows.
+void ScrollToLine(std::uint8_t w, std::int32_t line);
 void DragThumb(std::uint8_t w);
 void SpeedSearch(char c);
 bool ChooseEntry(std::int32_t index, bool byMouse);

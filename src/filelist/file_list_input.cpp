@@ -171,6 +171,14 @@ void SetCurrentEntry(std::uint8_t w, std::int32_t index) {
     }
 }
 
+void ScrollToLine(std::uint8_t w, std::int32_t line) {
+    FileListWindow& win = Win(w);
+    const std::int32_t last = std::max<std::int32_t>(0, win.Count - win.Rows);
+    win.Top = std::min(line - 1, last);
+    UpdateThumb(w, true);
+    DrawWindowPart(w, ListArea, false);
+}
+
 void ScrollFileList(std::uint8_t w, int how) {
     FileListWindow& win = Win(w);
     const std::int32_t top = win.Top, rows = win.Rows;

@@ -58,14 +58,6 @@ void LeaveScreen() {
     ui::RedrawScreen();
 }
 
-void ShowLine(std::uint8_t w, std::int32_t line) {
-    auto& win = filelist::Lists.Windows[w];
-    const std::int32_t last = std::max<std::int32_t>(0, win.Count - win.Rows);
-    win.Top = std::min(line - 1, last);
-    filelist::UpdateThumb(w, true);
-    filelist::DrawWindowPart(w, filelist::ListArea, false);
-}
-
 // found: the display line (from 1) where the last search found its text, 0
 // for none.
 void Search(std::uint8_t w, bool ask, std::int32_t& found) {
@@ -93,7 +85,7 @@ void Search(std::uint8_t w, bool ask, std::int32_t& found) {
         filelist::DrawFileList(w, true);
         return;
     }
-    ShowLine(w, found);
+    filelist::ScrollToLine(w, found);
 }
 
 } // namespace

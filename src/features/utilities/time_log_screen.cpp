@@ -104,14 +104,6 @@ void LeaveScreen() {
 
 // --- The log -------------------------------------------------------------------------
 
-void ShowLogLine(std::uint8_t w, std::int32_t line) {
-    auto& win = filelist::Lists.Windows[w];
-    const std::int32_t last = std::max<std::int32_t>(0, win.Count - win.Rows);
-    win.Top = std::min(line - 1, last);
-    filelist::UpdateThumb(w, true);
-    filelist::DrawWindowPart(w, filelist::ListArea, false);
-}
-
 void SearchLog(std::uint8_t w, PathText& text, bool ask) {
     if (ask || text.empty()) {
         PathText typed = text;
@@ -132,7 +124,7 @@ void SearchLog(std::uint8_t w, PathText& text, bool ask) {
         DrawHeading(LogColumns);
         return;
     }
-    ShowLogLine(w, found);
+    filelist::ScrollToLine(w, found);
 }
 
 void ViewLog() {
