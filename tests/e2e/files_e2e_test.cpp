@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/result.h"
 #include "screen/layout.h"
 #include "support/e2e_drive.h"
 #include "support/picture_text.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -495,6 +497,49 @@ TEST_F(FilesE2E, TheDriveTreeAndFileListsWalkAnotherDriveAndCopyItsTaggedFiles) 
     // Tab, Tab from the file list: the tree; Home, Enter: D:\ itself.
     EXPECT_TRUE(testsupport::PictureShowsText(back, "D:\\*.*"));
     EXPECT_FALSE(testsupport::PictureShowsText(back, "F1.TXT"));
+}
+
+// A drive mapped to a directory that does not exist, chosen in the drive
+// list by keys or by a click: its error shows in a box, and once the box is
+// closed the lists are as they were and go on working.
+TEST_F(FilesE2E, ADriveThatCannotBeEnteredShowsItsErrorAndTheListsGoOn) {
+    const std::string missing = (root / "NOWHERE").string();
+    const std::string text = ui::IOErrorText(result::InvalidDrive).c_str();
+    const std::string byKeys = "key Tab\nkey Tab\nkey Down\nkey Enter\nwait 50\n";
+    for (const std::string& choose : {byKeys, ClickRow(DriveList, 1)}) {
+        const std::string s = "wait 100\nkey Alt-F\nwait 100\n" + choose +
+                              "snapshot error.png\nkey Enter\nwait 50\nsnapshot after.png\n" +
+                              ClickRow(TreeList, 1) + "snapshot docs.png\n" +
+                              "key Esc\nwait 50\nkey Alt-X\n";
+        RunResult r = RunScript({}, s, {{"TS_DRIVES", "C=" + root.string() + ";D=" + missing}});
+        EXPECT_EQ(r.status, 0) << choose;
+        Picture error = Shot("error.png"), after = Shot("after.png"), docs = Shot("docs.png");
+        EXPECT_TRUE(testsupport::PictureShowsText(error, text)) << choose;
+        EXPECT_FALSE(testsupport::PictureShowsText(after, text)) << choose;
+        EXPECT_TRUE(testsupport::PictureShowsText(after, "C:\\*.*")) << choose;
+        EXPECT_TRUE(testsupport::PictureShowsText(after, "ESC=Done")) << choose;
+        EXPECT_TRUE(testsupport::PictureShowsText(docs, "C:\\DOCS\\*.*")) << choose;
+    }
+}
+
+// The same drive chosen in the list of a copy's targets: its error shows,
+// then the list of targets comes back where it was.
+TEST_F(FilesE2E, ATargetDriveThatCannotBeEnteredShowsItsErrorAndTheTargetsComeBack) {
+    const std::string text = ui::IOErrorText(result::InvalidDrive).c_str();
+    // From C:\DOCS the targets are C:, D:, \ and ..; Down, Enter: D:.
+    RunResult r =
+        RunScript({},
+                  "wait 100\nkey Alt-F\nwait 100\nkey D\nkey Down\nkey Enter\n"
+                  "wait 50\nkey Tab\nkey N\nkey Alt-C\nwait 50\nkey Down\nkey Enter\n"
+                  "wait 50\nsnapshot error.png\nkey Enter\nwait 50\n"
+                  "snapshot back.png\nkey Esc\nwait 50\nkey Esc\nwait 50\nkey Alt-X\n",
+                  {{"TS_DRIVES", "C=" + root.string() + ";D=" + (root / "NOWHERE").string()}});
+    EXPECT_EQ(r.status, 0);
+    Picture error = Shot("error.png"), back = Shot("back.png");
+    EXPECT_TRUE(testsupport::PictureShowsText(error, text));
+    EXPECT_FALSE(testsupport::PictureShowsText(back, text));
+    EXPECT_TRUE(testsupport::PictureShowsText(back, "Copy 1 file to:"));
+    EXPECT_TRUE(testsupport::PictureShowsText(back, "C:\\DOCS"));
 }
 
 TEST_F(FilesE2E, FindGoesOnInTheFoundFilesDirectoryWithTheFileCurrent) {

@@ -48,6 +48,7 @@ enum Command : std::uint8_t {
     CmdLaunch,
     CmdPrint,
     CmdDone,
+    CmdEnterError, // a drive or directory chosen in a list could not be entered
 };
 
 struct Button {
@@ -90,6 +91,7 @@ struct Choice {
     std::int32_t Index = 0;           // the file list's current row
     std::uint8_t Focus = TreeControl; // the list that took the keys
     PathText Locate;                  // a file to make current when the lists come back
+    int EnterError = 0;               // the DOS error of CmdEnterError
 };
 
 std::int16_t DialogHeight() {
@@ -143,6 +145,15 @@ void AddLists(std::int16_t h) {
     }
 }
 
+// A drive or directory chosen in a list that could not be entered ends the
+// run, so that its error can be shown outside the dialog.
+void WatchEnterError(ui::DialogRun& run) {
+    if (filelist::Lists.EnterError != 0) {
+        run.Done = true;
+        run.Chosen = 0;
+    }
+}
+
 Command RunManagerDialog(Choice& c) {
     const std::int16_t h = DialogHeight();
     ui::BeginDialog(0, DialogWidth, h);
@@ -175,7 +186,10 @@ Command RunManagerDialog(Choice& c) {
     if (c.Index > 0) filelist::MoveToEntry(win[FilesControl], c.Index);
     filelist::ActivateFileList(win[c.Focus], false, true);
 
+    lists.EnterError = 0;
+    ui::Dialog.StepWatch = WatchEnterError;
     const std::uint8_t r = ui::RunDialog("", false);
+    c.EnterError = lists.EnterError;
 
     const filelist::FileListWindow& files = lists.Windows[win[FilesControl]];
     c.Directory = files.Directory;
@@ -196,6 +210,7 @@ Command RunManagerDialog(Choice& c) {
         filelist::CloseFileList(win[i]);
     Files.Directory = c.Directory;
     ui::CloseDialog();
+    if (c.EnterError != 0) return CmdEnterError;
     if (r == FilesControl) return CmdLaunch; // a program file chosen in the list
     if (r <= FilesControl || r > FilesControl + Buttons.size()) return CmdNone;
     return Buttons[static_cast<std::size_t>(r - FilesControl - 1)].Id;
@@ -280,12 +295,12 @@ bool ResolveTarget(const Choice& c, std::string_view answer, PathText& dir, Path
     return true;
 }
 
-// The target directory chosen in a list of drives and directories: Enter or
-// a second click enters one, "Here" takes the one shown. "Type" asks for a
-// path instead. False when cancelled; typed tells which answer came.
-bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, bool& typed) {
+// One run of the target dialog, its list at start: answers the button chosen
+// and the directory the list showed; 0 when a directory could not be
+// entered (its DOS error in error) or no list could be opened.
+std::uint8_t RunTargetDialog(std::string_view title, const PathText& start, PathText& shown,
+                             int& error) {
     const std::int16_t h = DialogHeight();
-    const PathText start = Files.Target.empty() ? c.Directory : Files.Target;
     ui::BeginDialog(0, 48, h);
     ui::AddControl({.Kind = ui::CtlPushButton,
                     .Value = 1,
@@ -325,17 +340,38 @@ bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, boo
     if (w == 0) {
         screen::Beep();
         ui::CloseDialog();
-        return false;
+        return 0;
     }
     std::uint8_t r = 0;
+    filelist::Lists.EnterError = 0;
+    ui::Dialog.StepWatch = WatchEnterError;
     do {
         r = ui::RunDialog("", false);
-    } while (r == list || r == 0); // a file chosen in the list: not a target
-    answer = filelist::Lists.Windows[w].Directory;
+        // a file chosen in the list is not a target
+    } while ((r == list || r == 0) && filelist::Lists.EnterError == 0);
+    error = filelist::Lists.EnterError;
+    shown = filelist::Lists.Windows[w].Directory;
     filelist::CloseFileList(w);
     ui::CloseDialog();
-    typed = r == 2;
-    return r == 1 || r == 2;
+    return error == 0 ? r : 0;
+}
+
+// The target directory chosen in a list of drives and directories: Enter or
+// a second click enters one, "Here" takes the one shown. "Type" asks for a
+// path instead. False when cancelled; typed tells which answer came. A
+// directory that cannot be entered shows its error, and the list comes back.
+bool ChooseTarget(std::string_view title, const Choice& c, PathText& answer, bool& typed) {
+    PathText start = Files.Target.empty() ? c.Directory : Files.Target;
+    for (;;) {
+        int error = 0;
+        const std::uint8_t r = RunTargetDialog(title, start, answer, error);
+        if (error == 0) {
+            typed = r == 2;
+            return r == 1 || r == 2;
+        }
+        ShowError(error);
+        start = answer;
+    }
 }
 
 void CopyOrMove(const Choice& c, bool move) {
@@ -606,6 +642,9 @@ void FileManager() {
             break;
         case CmdDone:
             return;
+        case CmdEnterError:
+            ShowError(c.EnterError);
+            break;
         default:
             break;
         }
