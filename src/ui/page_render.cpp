@@ -29,6 +29,8 @@ void (*DialogRestoreRegionHook)(std::int16_t, std::int16_t, std::int16_t, std::i
 void (*FileListRedrawHook)() = nullptr;
 void (*ScreenBlankerHook)() = nullptr;
 void (*PageOverlayHook)(std::int16_t, std::int16_t) = nullptr;
+void (*FeatureScreenHook)(const void*) = nullptr;
+const void* FeatureScreenState = nullptr;
 
 namespace {
 
@@ -332,6 +334,9 @@ void RedrawScreen() {
     screen::DisarmTimers();
     screen::DrawFrame();
     RedrawRegion(l.PageX, l.PageY, l.PageWidth, l.PageHeight, true);
+    const std::uint8_t mode = screen::Frame.BarMode;
+    if (FeatureScreenHook != nullptr && mode != screen::BarRun && mode != screen::BarModify)
+        FeatureScreenHook(FeatureScreenState);
     screen::MouseShow();
 }
 

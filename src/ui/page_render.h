@@ -64,6 +64,16 @@ extern void (*ScreenBlankerHook)();
 // the screen is (x, y). Set at start to the editor; null: nothing is drawn.
 extern void (*PageOverlayHook)(std::int16_t x, std::int16_t y);
 
+// Draws what the feature screen that is open shows on the page area besides
+// its file list windows and its dialog, when the whole screen is repainted
+// (after the blanker): called by RedrawScreen after the page area, before
+// the open dialog is drawn again, with FeatureScreenState. A feature screen
+// drawn by its own code sets both while it is open (and puts back what it
+// found when it closes); null: the screen's file list windows are all it
+// shows. Not called in run and modify mode.
+extern void (*FeatureScreenHook)(const void* state);
+extern const void* FeatureScreenState;
+
 // --- Items --------------------------------------------------------------------
 
 // Draws one item with its top left corner at (x, y) of the current viewport,
@@ -96,7 +106,8 @@ void SwitchPage(int page, bool effect);
 
 // Repaints everything: discards waiting keys, disarms the idle and network
 // timers (the next clock tick arms them afresh), draws the frame and the
-// whole page area with its background.
+// whole page area with its background, then, on a feature screen, what
+// FeatureScreenHook draws.
 void RedrawScreen();
 
 // Runs the screen blanker until the user ends it; with redraw, repaints the

@@ -38,6 +38,8 @@ void PageTest::TearDown() {
     ui::DialogDroppedHook = nullptr;
     ui::DialogRestoreRegionHook = nullptr;
     ui::FileListRedrawHook = nullptr;
+    ui::FeatureScreenHook = nullptr;
+    ui::FeatureScreenState = nullptr;
     testsupport::EmptyMenu();
     testsupport::CloseProgramScreen();
 }

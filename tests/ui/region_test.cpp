@@ -387,6 +387,43 @@ TEST_F(RegionTest, ScreensOfTheFeatures) {
     EXPECT_EQ(CountColour(0, PageBottom + 1, 639, 479, Backing), 640 * 19);
 }
 
+// The repaint of the whole screen lets a feature screen drawn by its own code
+// draw itself over the page area, with its state, after the file list
+// windows; the menu's run and modify mode do not call it.
+TEST_F(RegionTest, RepaintCallsTheFeatureScreenHook) {
+    static int calls = 0;
+    static const void* given = nullptr;
+    static int fileListDrawsBefore = -1;
+    static const int state = 7;
+    ui::FileListRedrawHook = [] { ++fileListDraws; };
+    ui::FeatureScreenHook = [](const void* s) {
+        ++calls;
+        given = s;
+        fileListDrawsBefore = fileListDraws;
+    };
+    ui::FeatureScreenState = &state;
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{3, 4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(int(mode));
+        screen::Frame.BarMode = mode;
+        calls = 0;
+        given = nullptr;
+        fileListDraws = 0;
+        fileListDrawsBefore = -1;
+        ui::RedrawScreen();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(given, &state);
+        if (mode != screen::BarCalendar) {
+            EXPECT_EQ(fileListDrawsBefore, 1);
+        }
+    }
+    for (std::uint8_t mode : {screen::BarRun, screen::BarModify}) {
+        screen::Frame.BarMode = mode;
+        calls = 0;
+        ui::RedrawScreen();
+        EXPECT_EQ(calls, 0);
+    }
+}
+
 // --- Pages ------------------------------------------------------------------------------
 
 namespace {

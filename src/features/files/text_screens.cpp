@@ -54,6 +54,8 @@ int ReadWhole(std::string_view path, std::string& data, std::uint32_t limit) {
 }
 
 void LeaveScreen() {
+    ui::FeatureScreenHook = nullptr;
+    ui::FeatureScreenState = nullptr;
     screen::SetMenuBar(0, "");
     ui::RedrawScreen();
 }
@@ -551,6 +553,10 @@ void EditTextFile(std::string_view path) {
     screen::SetMenuBar(5, file.view());
     screen::DrawFrame();
     DrawEditor(ed);
+    ui::FeatureScreenHook = [](const void* state) {
+        DrawEditor(*static_cast<const Editor*>(state));
+    };
+    ui::FeatureScreenState = &ed;
     for (bool done = false; !done;) {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);

@@ -17,6 +17,7 @@
 #include "ui/dialog.h"
 #include "ui/events.h"
 #include "ui/messages.h"
+#include "ui/page_render.h"
 
 namespace features {
 
@@ -140,6 +141,12 @@ void ClearPage() {
     screen::MouseShow();
 }
 
+// What the screen shows under its form, drawn again when the whole screen
+// is repainted.
+void RedrawPage(const void*) {
+    ClearPage();
+}
+
 } // namespace
 
 bool SendScreen(std::string_view title, std::string_view to, std::string_view subject,
@@ -147,6 +154,11 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
     screen::SetMenuBar(screen::BarMailSend, title);
     screen::DrawFrame();
     ClearPage();
+    // The reading screen may be under this one: its hook comes back after.
+    const auto outerHook = ui::FeatureScreenHook;
+    const void* const outerState = ui::FeatureScreenState;
+    ui::FeatureScreenHook = RedrawPage;
+    ui::FeatureScreenState = nullptr;
     Draft d;
     d.To = to;
     d.Subject = subject;
@@ -214,6 +226,8 @@ bool SendScreen(std::string_view title, std::string_view to, std::string_view su
         Mail.Sent = true;
         break;
     }
+    ui::FeatureScreenHook = outerHook;
+    ui::FeatureScreenState = outerState;
     return Mail.Sent;
 }
 

@@ -122,7 +122,7 @@ void Refill(PhoneScreen& s) {
     FitLineView(s.view);
 }
 
-void DrawScreen(PhoneScreen& s) {
+void DrawScreen(const PhoneScreen& s) {
     screen::DrawFrame();
     LineView shown = s.view;
     if (s.book.Entries.empty()) {
@@ -397,6 +397,10 @@ void PhoneBookTool() {
     std::string title = "Phone Book - " + std::string(PhoneBookPath().view());
     screen::SetMenuBar(screen::BarPrintOnly, std::string_view(title).substr(0, 80));
     DrawScreen(s);
+    ui::FeatureScreenHook = [](const void* state) {
+        DrawScreen(*static_cast<const PhoneScreen*>(state));
+    };
+    ui::FeatureScreenState = &s;
     for (;;) {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);
@@ -427,6 +431,8 @@ void PhoneBookTool() {
         if (cmd == PhoneDone) break;
         if (cmd != PhoneNone) Act(s, cmd);
     }
+    ui::FeatureScreenHook = nullptr;
+    ui::FeatureScreenState = nullptr;
     screen::SetMenuBar(screen::BarRun, "");
     ui::RedrawScreen();
 }

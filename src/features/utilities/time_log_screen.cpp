@@ -96,6 +96,8 @@ std::int32_t FindInLog(std::uint8_t w, std::int32_t from, std::string_view what)
 namespace {
 
 void LeaveScreen() {
+    ui::FeatureScreenHook = nullptr;
+    ui::FeatureScreenState = nullptr;
     screen::Frame.SearchTitleFirst.clear();
     screen::Frame.SearchTitleSecond.clear();
     screen::SetMenuBar(screen::BarRun, "");
@@ -148,6 +150,8 @@ void ViewLog() {
     screen::DrawFrame();
     const std::uint8_t w = OpenLogWindow(path.view());
     DrawHeading(LogColumns);
+    // The window comes back by itself after the blanker; the strip does not.
+    ui::FeatureScreenHook = [](const void*) { DrawHeading(LogColumns); };
     if (w == 0) {
         screen::Beep();
         LeaveScreen();
@@ -329,6 +333,18 @@ int ReadLog(std::string& data) {
     return read;
 }
 
+// The report on the screen, for its drawing after the blanker.
+struct Report {
+    const LineView& view;
+    const std::vector<std::string>& lines;
+};
+
+void RedrawReport(const void* state) {
+    const Report& r = *static_cast<const Report*>(state);
+    DrawHeading(ReportKeys);
+    DrawLineView(r.view, r.lines);
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines)
@@ -359,6 +375,9 @@ void ShowReport() {
                .Count = static_cast<std::int32_t>(lines.size())};
     DrawHeading(ReportKeys);
     DrawLineView(v, lines);
+    const Report shown{v, lines};
+    ui::FeatureScreenHook = RedrawReport;
+    ui::FeatureScreenState = &shown;
     for (;;) {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);
