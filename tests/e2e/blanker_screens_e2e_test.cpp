@@ -26,14 +26,6 @@ class BlankerScreensE2E : public ::testing::Test, protected NetworkDrive {
                            "2026-03-02 09:10 ANN      Return\r\n");
         Write("TSPHONE.TXT", "Adams, Ann\t555-1234\t\r\nBrown, Bob\t555-9876\t\r\n");
     }
-    // Pixels of the picture that are not black.
-    static int Lit(const Picture& p) {
-        int n = 0;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                n += p.At(x, y) != std::array<std::uint8_t, 3>{0, 0, 0};
-        return n;
-    }
 };
 
 struct Screen {
@@ -70,8 +62,8 @@ TEST_F(BlankerScreensE2E, FeatureScreensComeBackAsTheyWere) {
                               "WS1");
         EXPECT_EQ(r.status, 0) << r.out;
         const Picture before = Shot("before.png"), after = Shot("after.png");
-        EXPECT_EQ(Lit(Shot("blank.png")), 0);
-        EXPECT_GT(Lit(before), 0);
+        EXPECT_EQ(Shot("blank.png").Lit(), 0);
+        EXPECT_GT(before.Lit(), 0);
         EXPECT_TRUE(before.SameIn(after, 0, 0, 639, l.PageY + l.PageHeight));
     }
 }

@@ -60,14 +60,6 @@ class ServicesE2E : public ::testing::Test, protected E2EDrive {
         s.replace(at + 1, end - at - 1, key + "=" + value);
         Write("TS.INF", s.substr(1));
     }
-    // Pixels of the picture that are not black.
-    static int Lit(const Picture& p) {
-        int n = 0;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                n += p.At(x, y) != std::array<std::uint8_t, 3>{0, 0, 0};
-        return n;
-    }
     static bool SamePage(const Picture& a, const Picture& b) {
         const auto& l = screen::ScreenLayout;
         return a.SameIn(b, 0, l.PageY, 639, l.PageY + l.PageHeight);
@@ -159,8 +151,8 @@ TEST_F(ServicesE2E, BlankerByKeyAndByIdleTime) {
                                 "snapshot back.png\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(SavedPage(), 1); // the A was not taken as a speed key
-    EXPECT_EQ(Lit(Shot("blank.png")), 0);
-    EXPECT_EQ(Lit(Shot("idle.png")), 0);
+    EXPECT_EQ(Shot("blank.png").Lit(), 0);
+    EXPECT_EQ(Shot("idle.png").Lit(), 0);
     EXPECT_TRUE(SamePage(Shot("before.png"), Shot("after.png")));
     EXPECT_TRUE(SamePage(Shot("before.png"), Shot("back.png")));
     // The moving kinds show something on a dark screen.
@@ -169,8 +161,8 @@ TEST_F(ServicesE2E, BlankerByKeyAndByIdleTime) {
         r = RunScript({}, "wait 100\nkey F5\nwait 5000\nsnapshot moving.png\nkey Esc\nkey Alt-X\n");
         EXPECT_EQ(r.status, 0);
         const Picture moving = Shot("moving.png");
-        EXPECT_GT(Lit(moving), 0) << kind;
-        EXPECT_LT(Lit(moving), moving.width * moving.height / 10) << kind;
+        EXPECT_GT(moving.Lit(), 0) << kind;
+        EXPECT_LT(moving.Lit(), moving.width * moving.height / 10) << kind;
     }
 }
 

@@ -37,15 +37,6 @@ class Blanker : public ServiceScreen {
     std::filesystem::path dir;
 };
 
-// Pixels that are not black.
-int Lit(const Picture& p) {
-    int n = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            n += p.At(x, y) != std::array<std::uint8_t, 3>{0, 0, 0};
-    return n;
-}
-
 } // namespace
 
 TEST_F(Blanker, EachKindHasItsLook) {
@@ -62,15 +53,15 @@ TEST_F(Blanker, EachKindHasItsLook) {
         const int total = first.width * first.height;
         ASSERT_GT(total, 0);
         if (!c.moving) {
-            EXPECT_EQ(Lit(first), 0) << c.kind;
-            EXPECT_EQ(Lit(later), 0) << c.kind;
+            EXPECT_EQ(first.Lit(), 0) << c.kind;
+            EXPECT_EQ(later.Lit(), 0) << c.kind;
             Stop();
             continue;
         }
         // Something shows, on a screen that stays mostly dark, and it moves.
-        EXPECT_GT(Lit(first), 0) << c.kind;
-        EXPECT_LT(Lit(first), total / 10) << c.kind;
-        EXPECT_GT(Lit(later), 0) << c.kind;
+        EXPECT_GT(first.Lit(), 0) << c.kind;
+        EXPECT_LT(first.Lit(), total / 10) << c.kind;
+        EXPECT_GT(later.Lit(), 0) << c.kind;
         EXPECT_FALSE(first.SameIn(later, 0, 0, first.width - 1, first.height - 1)) << c.kind;
         Stop();
     }
@@ -96,8 +87,8 @@ TEST_F(Blanker, ShuffleChangesTheKindEveryMinute) {
     Run(0, true,
         {"wait 30000", "snapshot black.png", "wait 30000", "wait 1000", "snapshot name.png",
          "wait 60000", "snapshot line.png", "wait 60000", "snapshot again.png", "key Esc"});
-    EXPECT_EQ(Lit(Shot("black.png")), 0);
-    EXPECT_GT(Lit(Shot("name.png")), 0);
-    EXPECT_GT(Lit(Shot("line.png")), 0);
-    EXPECT_EQ(Lit(Shot("again.png")), 0);
+    EXPECT_EQ(Shot("black.png").Lit(), 0);
+    EXPECT_GT(Shot("name.png").Lit(), 0);
+    EXPECT_GT(Shot("line.png").Lit(), 0);
+    EXPECT_EQ(Shot("again.png").Lit(), 0);
 }

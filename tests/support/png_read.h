@@ -29,6 +29,14 @@ struct Picture {
         const std::uint8_t* p = &rgb[static_cast<std::size_t>(y * width + x) * 3];
         return {p[0], p[1], p[2]};
     }
+    // The number of pixels that are not black.
+    int Lit() const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                n += At(x, y) != std::array<std::uint8_t, 3>{0, 0, 0};
+        return n;
+    }
     // True when the rectangle (inclusive) is the same in both pictures.
     bool SameIn(const Picture& other, int x1, int y1, int x2, int y2) const {
         for (int y = y1; y <= y2; ++y)
