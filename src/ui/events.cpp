@@ -1,5 +1,6 @@
 #include "ui/events.h"
 #include "common/session.h"
+#include "common/text.h"
 
 #include "platform/bios/bios.h"
 #include "platform/display/display.h"
@@ -102,6 +103,17 @@ void MouseHandler(std::uint16_t conditions, std::uint16_t buttons, std::int16_t 
     Event.MouseButtons = buttons;
     Event.MouseX = x;
     Event.MouseY = y;
+}
+
+std::uint8_t CommandButtonForKey() {
+    if (!Event.EventKeyExtended || Event.EventKeyCode == 0) return 0;
+    const auto& f = screen::Frame;
+    for (std::uint8_t i = 1; i <= f.CommandButtonCount; ++i) {
+        const screen::CommandButton& b = f.CommandButtons[i];
+        if (b.Visible && b.HotKey != '\0' && AltKey(UpperChar(b.HotKey)) == Event.EventKeyCode)
+            return i;
+    }
+    return 0;
 }
 
 std::uint8_t ReadKeyCode() {

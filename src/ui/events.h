@@ -155,6 +155,11 @@ constexpr std::uint32_t LongestWaitMs = 60000;
 // and made again ends a later wait again.
 std::uint8_t GetEvent(std::uint8_t& detail);
 
+// The number of the shown command button whose underlined letter, with Alt,
+// is the key of the current event (an extended key); 0 for any other key.
+// The feature screens take their menu-bar keys from their buttons so.
+std::uint8_t CommandButtonForKey();
+
 // Reads one key (blocking) and sets EventKeyExtended. An extended key whose
 // scan code exceeds 127 gives 0, a code no key has; a second byte of 0 is
 // skipped and the reading goes on.

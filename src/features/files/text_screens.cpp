@@ -239,23 +239,17 @@ void ViewTextFile(std::string_view path) {
         if (e == ui::EvMenuBar) cmd = detail;
         // Commands come as extended keys but Esc; a typed character may
         // share an extended key's code.
-        if (e == ui::EvKey &&
-            (ui::Event.EventKeyExtended || ui::Event.EventKeyCode == ui::KeyEsc)) {
-            switch (ui::Event.EventKeyCode) {
-            case ui::AltKey('E'):
-                cmd = 1;
-                break;
-            case ui::AltKey('P'):
-                cmd = 2;
-                break;
-            case ui::AltKey('D'):
-            case ui::KeyEsc:
-                cmd = 3;
-                break;
+        const std::uint8_t key = ui::Event.EventKeyCode;
+        const bool ext = ui::Event.EventKeyExtended;
+        if (e == ui::EvKey) cmd = ui::CommandButtonForKey();
+        if (e == ui::EvKey && !ext && key == ui::KeyEsc) {
+            cmd = 3;
+        } else if (e == ui::EvKey && cmd == 0 && ext) {
+            switch (key) {
             case ui::KeyUp:
             case ui::KeyDown:
                 // The text window moves by pages only; a line at a time here.
-                filelist::ScrollFileList(w, ui::Event.EventKeyCode == ui::KeyUp ? 1 : 2);
+                filelist::ScrollFileList(w, key == ui::KeyUp ? 1 : 2);
                 break;
             case ui::AltKey('S'):
                 Search(w, true, found);
@@ -565,13 +559,10 @@ void EditTextFile(std::string_view path) {
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
             const bool ext = ui::Event.EventKeyExtended;
-            if (ext && key == ui::AltKey('S'))
-                cmd = 1;
-            else if (ext && key == ui::AltKey('P'))
-                cmd = 2;
-            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
+            cmd = ui::CommandButtonForKey();
+            if (!ext && key == ui::KeyEsc)
                 cmd = 3;
-            else if (EditKey(ed, key, ext)) {
+            else if (cmd == 0 && EditKey(ed, key, ext)) {
                 KeepCursorShown(ed);
                 DrawEditor(ed);
             }

@@ -245,20 +245,11 @@ ReadCommand CommandFor(std::uint8_t event, std::uint8_t detail) {
     if (event == ui::EvLeftDown) return OnNewButton(ev.EventX, ev.EventY) ? CmdNew : CmdNone;
     if (event != ui::EvKey) return CmdNone;
     if (!ev.EventKeyExtended) return ev.EventKeyCode == ui::KeyEsc ? CmdDone : CmdNone;
+    if (const std::uint8_t button = ui::CommandButtonForKey(); button != 0)
+        return static_cast<ReadCommand>(button);
     switch (ev.EventKeyCode) {
-    case ui::AltKey('R'):
-        return CmdReply;
-    case ui::AltKey('F'):
-        return CmdForward;
-    case ui::AltKey('C'):
-        return CmdCopy;
-    case ui::AltKey('P'):
-        return CmdPrint;
-    case ui::AltKey('L'):
     case ui::KeyDel:
         return CmdDelete;
-    case ui::AltKey('D'):
-        return CmdDone;
     case ui::AltKey('N'):
     case ui::KeyIns:
         return CmdNew;

@@ -54,7 +54,7 @@ void WatchStep(ui::DialogRun& run) {
         choice = run.Detail;
     else if (run.Event == ui::EvKey && !ev.EventKeyExtended && ev.EventKeyCode == ui::KeyEsc)
         choice = ChoiceCancel;
-    else if (run.Event == ui::EvKey && ev.EventKeyExtended && ev.EventKeyCode == ui::AltKey('S'))
+    else if (run.Event == ui::EvKey && ui::CommandButtonForKey() == ChoiceSend)
         choice = ChoiceSend;
     if (choice != ChoiceNone) run.Done = true;
 }

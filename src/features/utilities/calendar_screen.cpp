@@ -60,18 +60,12 @@ struct KeyCommand {
     CalendarCommand command;
 };
 
-constexpr std::array<KeyCommand, 12> KeyCommands{{
+// Besides the Alt keys of the menu bar's buttons, whose numbers the commands
+// follow.
+constexpr std::array<KeyCommand, 4> KeyCommands{{
     {ui::KeyPgUp, true, CmdMonthBefore},
     {ui::KeyPgDn, true, CmdMonthAfter},
-    {ui::AltKey('P'), true, CmdPrevYear},
-    {ui::AltKey('N'), true, CmdNextYear},
-    {ui::AltKey('T'), true, CmdToday},
-    {ui::AltKey('G'), true, CmdGoto},
-    {ui::AltKey('L'), true, CmdDelete},
     {ui::KeyDel, true, CmdDelete},
-    {ui::AltKey('O'), true, CmdLoad},
-    {ui::AltKey('S'), true, CmdSetup},
-    {ui::AltKey('D'), true, CmdDone},
     {ui::KeyEsc, false, CmdDone},
 }};
 
@@ -162,6 +156,8 @@ void DrawList(const CalendarGeometry& g) {
 }
 
 CalendarCommand CommandOfKey(std::uint8_t key, bool extended) {
+    if (const std::uint8_t button = ui::CommandButtonForKey(); button != 0)
+        return static_cast<CalendarCommand>(button);
     for (const auto& k : KeyCommands)
         if (k.key == key && k.extended == extended) return k.command;
     return CmdNone;

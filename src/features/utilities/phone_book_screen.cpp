@@ -355,6 +355,11 @@ void Find(PhoneScreen& s, char c) {
     Status("Find: " + s.prefix);
 }
 
+// The command of menu-bar button n (Print, Done).
+PhoneCommand BarCommand(std::uint8_t n) {
+    return n == 1 ? PhonePrint : n == 2 ? PhoneDone : PhoneNone;
+}
+
 PhoneCommand KeyCommand(std::uint8_t key, bool extended) {
     if (extended && key == ui::KeyIns) return PhoneAdd;
     if (extended && key == ui::KeyDel) return PhoneDelete;
@@ -364,9 +369,7 @@ PhoneCommand KeyCommand(std::uint8_t key, bool extended) {
     if (!extended) return PhoneNone;
     for (const PhoneButton& b : Buttons)
         if (key == ui::AltKey(static_cast<char>(b.hotKey & ~0x20))) return b.command;
-    if (key == ui::AltKey('P')) return PhonePrint;
-    if (key == ui::AltKey('D')) return PhoneDone;
-    return PhoneNone;
+    return BarCommand(ui::CommandButtonForKey());
 }
 
 } // namespace
@@ -405,8 +408,7 @@ void PhoneBookTool() {
         std::uint8_t detail = 0;
         const std::uint8_t e = ui::GetEvent(detail);
         PhoneCommand cmd = PhoneNone;
-        if (e == ui::EvMenuBar)
-            cmd = detail == 1 ? PhonePrint : detail == 2 ? PhoneDone : PhoneNone;
+        if (e == ui::EvMenuBar) cmd = BarCommand(detail);
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
             const bool extended = ui::Event.EventKeyExtended;

@@ -167,15 +167,12 @@ void ViewLog() {
             // Alt and function keys come as extended codes; a typed
             // character may share the code.
             const bool ext = ui::Event.EventKeyExtended;
-            if (ext && key == ui::AltKey('S'))
-                cmd = 1;
-            else if (ext && key == ui::AltKey('P'))
-                cmd = 2;
-            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
+            cmd = ui::CommandButtonForKey();
+            if (!ext && key == ui::KeyEsc)
                 cmd = 3;
-            else if (ext && (key == ui::FKey(3) || key == ui::AltKey('N')))
+            else if (cmd == 0 && ext && (key == ui::FKey(3) || key == ui::AltKey('N')))
                 SearchLog(w, search, false);
-            else if (ext && (key == ui::KeyUp || key == ui::KeyDown))
+            else if (cmd == 0 && ext && (key == ui::KeyUp || key == ui::KeyDown))
                 // The text window moves by pages; a line at a time here.
                 filelist::ScrollFileList(w, key == ui::KeyUp ? 1 : 2);
         }
@@ -385,11 +382,10 @@ void ShowReport() {
         if (e == ui::EvKey) {
             const std::uint8_t key = ui::Event.EventKeyCode;
             const bool ext = ui::Event.EventKeyExtended;
-            if (ext && key == ui::AltKey('P'))
-                cmd = 1;
-            else if ((ext && key == ui::AltKey('D')) || (!ext && key == ui::KeyEsc))
+            cmd = ui::CommandButtonForKey();
+            if (!ext && key == ui::KeyEsc)
                 cmd = 2;
-            else if (ext && LineViewKey(v, key))
+            else if (cmd == 0 && ext && LineViewKey(v, key))
                 DrawLineView(v, lines);
         } else if (e == ui::EvLeftDown) {
             LineViewPress(v, ui::Event.EventX, ui::Event.EventY);
