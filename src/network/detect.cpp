@@ -26,13 +26,6 @@ constexpr std::uint8_t NcbInvalidCommand = 0x7F;
 constexpr std::uint8_t NcbErrorInvalidCommand = 0x03;
 constexpr std::uint16_t RomSegment = 0xF000;
 
-void SetBuffers(net::Registers& r, void* ds, std::size_t dsSize, void* es, std::size_t esSize) {
-    r.DsBuffer = ds;
-    r.DsSize = dsSize;
-    r.EsBuffer = es;
-    r.EsSize = esSize;
-}
-
 } // namespace
 
 bool NetBiosPresent() {
@@ -43,7 +36,7 @@ bool NetBiosPresent() {
     std::array<std::uint8_t, NcbSize> ncb{};
     ncb[0] = NcbInvalidCommand;
     net::Registers r;
-    SetBuffers(r, nullptr, 0, ncb.data(), ncb.size());
+    net::SetBuffers(r, nullptr, 0, ncb.data(), ncb.size());
     net::Intr(0x5C, r);
     return ncb[1] == NcbErrorInvalidCommand;
 }
@@ -54,7 +47,7 @@ bool NetWareCheck(bool& loggedIn) {
     std::array<std::uint8_t, 7> reply = {5, 0};
     net::Registers r;
     r.AX = 0xE300;
-    SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     std::uint32_t id = static_cast<std::uint32_t>(reply[3]) << 24 |
                        static_cast<std::uint32_t>(reply[4]) << 16 |
@@ -94,7 +87,7 @@ bool GetMachineName(Text<16>& name, std::uint8_t& number) {
     std::array<std::uint8_t, 16> buffer{};
     net::Registers r;
     r.AX = 0x5E00;
-    SetBuffers(r, buffer.data(), buffer.size(), nullptr, 0);
+    net::SetBuffers(r, buffer.data(), buffer.size(), nullptr, 0);
     net::Intr(0x21, r);
     if (r.Flags & net::CarryFlag) return false;
     if (net::High(r.CX) == 0) {
@@ -134,7 +127,7 @@ void GetServerInfo(std::array<std::uint8_t, ServerInfoSize>& record) {
     std::array<std::uint8_t, 3> request = {1, 0, 0x11};
     net::Registers r;
     r.AX = 0xE300;
-    SetBuffers(r, request.data(), request.size(), record.data(), record.size());
+    net::SetBuffers(r, request.data(), request.size(), record.data(), record.size());
     net::Intr(0x21, r);
     // The four counters come high byte first: the machine's order is kept.
     for (std::size_t at : {52u, 54u, 56u, 61u})

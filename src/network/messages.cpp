@@ -98,10 +98,7 @@ void GetBroadcast(PromptText& text) {
     PutWord(reply.data(), 56);
     net::Registers r;
     r.AX = 0xE100;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     std::size_t length = std::min<std::size_t>(reply[2], MaxBroadcastText);
     text = std::string_view(reinterpret_cast<const char*>(reply.data() + 3), length);
@@ -122,10 +119,7 @@ void SendBroadcast(std::string_view text, const std::uint8_t* connections,
     PutWord(reply.data(), 382);
     net::Registers r;
     r.AX = 0xE100;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     std::copy_n(reply.begin() + 2, results.size(), results.begin());
 }
@@ -145,10 +139,7 @@ std::uint8_t FindUserConnection(std::uint8_t low, std::uint8_t high, std::string
     PutWord(reply.data(), 101);
     net::Registers r;
     r.AX = 0xE300;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     std::size_t count = std::min<std::size_t>(reply[2], 100);
     for (std::size_t i = 0; i < count; ++i) {

@@ -67,6 +67,14 @@ struct Registers {
 
 constexpr std::uint16_t CarryFlag = 0x0001;
 
+// Points DS and ES at the request and reply buffers of a call.
+inline void SetBuffers(Registers& r, void* ds, std::size_t dsSize, void* es, std::size_t esSize) {
+    r.DsBuffer = ds;
+    r.DsSize = dsSize;
+    r.EsBuffer = es;
+    r.EsSize = esSize;
+}
+
 constexpr std::uint8_t High(std::uint16_t w) {
     return static_cast<std::uint8_t>(w >> 8);
 }

@@ -63,10 +63,7 @@ inline std::vector<std::uint8_t> SendBroadcast(const std::vector<std::uint8_t>& 
     reply[1] = 382 >> 8;
     net::Registers r;
     r.AX = 0xE100;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     return std::vector<std::uint8_t>(reply.begin() + 3, reply.begin() + 3 + reply[2]);
 }
@@ -77,10 +74,7 @@ inline std::string GetBroadcast() {
     std::array<std::uint8_t, 58> reply = {56, 0};
     net::Registers r;
     r.AX = 0xE100;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     return std::string(reinterpret_cast<const char*>(reply.data() + 3), reply[2]);
 }
@@ -93,10 +87,7 @@ inline std::vector<std::uint8_t> UserConnections(const std::string& name) {
     std::array<std::uint8_t, 103> reply = {101, 0};
     net::Registers r;
     r.AX = 0xE300;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     return std::vector<std::uint8_t>(reply.begin() + 3, reply.begin() + 3 + reply[2]);
 }

@@ -39,10 +39,7 @@ Probes Probe() {
     std::array<std::uint8_t, 7> reply = {5, 0};
     net::Registers r;
     r.AX = 0xE300;
-    r.DsBuffer = request.data();
-    r.DsSize = request.size();
-    r.EsBuffer = reply.data();
-    r.EsSize = reply.size();
+    net::SetBuffers(r, request.data(), request.size(), reply.data(), reply.size());
     net::Intr(0x21, r);
     std::uint32_t id =
         static_cast<std::uint32_t>(reply[3] << 24 | reply[4] << 16 | reply[5] << 8 | reply[6]);
