@@ -38,12 +38,9 @@ class CalendarE2E : public ::testing::Test, protected E2EDrive {
             RunScript({}, std::string(Opening) + steps + "key Esc\nwait 100\nkey Alt-X\n");
         EXPECT_EQ(r.status, 0) << steps;
     }
-    static std::string ClickAt(int x, int y) {
-        return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 100\n";
-    }
+    static std::string ClickAt(int x, int y) { return testsupport::ClickLine(x, y) + "wait 100\n"; }
     static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
-        return ClickAt(b.X + b.W / 2, b.Y + b.H / 2);
+        return testsupport::ClickCommandButton(n) + "wait 100\n";
     }
     // Goto with the date typed over the proposed one.
     static std::string Goto(const std::string& date) {

@@ -45,11 +45,6 @@ class LoadPromptE2E : public ::testing::Test, protected E2EDrive {
     }
 
     // "click X Y" at the middle of command button n of run mode (2: Load).
-    static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
-        return "click " + std::to_string(b.X + b.W / 2) + " " + std::to_string(b.Y + b.H / 2) +
-               "\n";
-    }
     // "click X Y" at a place of the dialog (62 x 24 cells, centred in the page
     // area), in pixels from its corner.
     std::string Click(int x, int y) const {
@@ -83,7 +78,8 @@ TEST_F(LoadPromptE2E, ChoosesAnotherMenuByKeysAndByMouse) {
     const Case cases[] = {
         {"keys", "key Alt-L\nwait 100\nsnapshot dialog.png\nkey Tab\nkey Up\nwait 50\n"
                  "snapshot followed.png\nkey Enter\n"},
-        {"mouse", ClickButton(2) + "wait 100\nsnapshot dialog.png\n" + ClickRow(1)},
+        {"mouse",
+         testsupport::ClickCommandButton(2) + "wait 100\nsnapshot dialog.png\n" + ClickRow(1)},
     };
     for (const Case& c : cases) {
         RunResult r = RunScript({}, "wait 100\nkey PgDn\nwait 50\n" + c.script +

@@ -22,11 +22,6 @@ class MenuE2E : public ::testing::Test, protected E2EDrive {
         screen::SetMenuBar(screen::BarRun, "");
     }
     // "click X Y" at the middle of command button n of run mode.
-    static std::string ClickButton(int n) {
-        const auto& b = At(screen::Frame.CommandButtons, n);
-        return "click " + std::to_string(b.X + b.W / 2) + " " + std::to_string(b.Y + b.H / 2) +
-               "\n";
-    }
     // "click X Y" at the middle of an item placed at (x, y, w, h) on the page.
     static std::string ClickItem(int x, int y, int w, int h) {
         const auto& l = screen::ScreenLayout;
@@ -58,8 +53,9 @@ TEST_F(MenuE2E, ProtectedPageAsksForItsPasswordEveryWay) {
         {"key End\n" + Play, 4},
         {toPage3 + "key PgDn\nwait 100\nkey Esc\n", 3},
         {toPage3 + "key PgDn\n" + Play, 4},
-        {toPage3 + ClickButton(6) + "wait 100\nkey Esc\n", 3}, // the next-page arrow
-        {toPage3 + ClickButton(6) + Play, 4},
+        {toPage3 + testsupport::ClickCommandButton(6) + "wait 100\nkey Esc\n",
+         3}, // the next-page arrow
+        {toPage3 + testsupport::ClickCommandButton(6) + Play, 4},
         // The Games item jumps to page 4.
         {ClickItem(428, 100, 170, 60) + "wait 100\nkey Esc\n", 1},
         {ClickItem(428, 100, 170, 60) + Play, 4},
@@ -86,9 +82,11 @@ TEST_F(MenuE2E, PagesByKeyAndByArrowButton) {
         {"key End\n" + Play, 4},                // the highest page with items
         {"key End\n" + Play + "key PgDn\n", 4}, // nothing beyond it in run mode
         {"key End\n" + Play + "key Home\n", 1},
-        {"key End\n" + Play + "key Esc\n", 1}, // Esc goes back to page 1
-        {ClickButton(6), 2},                   // the next-page arrow
-        {ClickButton(6) + ClickButton(6) + ClickButton(4), 2},
+        {"key End\n" + Play + "key Esc\n", 1},   // Esc goes back to page 1
+        {testsupport::ClickCommandButton(6), 2}, // the next-page arrow
+        {testsupport::ClickCommandButton(6) + testsupport::ClickCommandButton(6) +
+             testsupport::ClickCommandButton(4),
+         2},
     };
     for (const auto& c : cases) {
         RunResult r = RunScript({}, "wait 100\n" + c.script + "key Alt-X\n");

@@ -27,14 +27,6 @@ class ServicesE2E : public ::testing::Test, protected E2EDrive {
         screen::ScreenLayout = screen::ComputeScreenLayout(639, 479);
         screen::SetMenuBar(screen::BarRun, "");
     }
-    static std::string ClickAt(int x, int y) {
-        return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    }
-    // "click X Y" at the middle of command button n of run mode.
-    static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
-        return ClickAt(b.X + b.W / 2, b.Y + b.H / 2);
-    }
     // Where a dialog of w by h cells lies, as the program centres it.
     static void DialogAt(int w, int h, int& x, int& y) {
         ui::ResetDialog();
@@ -49,7 +41,7 @@ class ServicesE2E : public ::testing::Test, protected E2EDrive {
     static std::string ClickChooserPage(int n) {
         int x = 0, y = 0;
         DialogAt(48, 24, x, y);
-        return ClickAt(x + (2 + 17) * 8, y + (5 + 3 * n) * 8 + 8);
+        return testsupport::ClickLine(x + (2 + 17) * 8, y + (5 + 3 * n) * 8 + 8);
     }
     void SetSetting(const std::string& key, const std::string& value) {
         // A line start before the first line too.
@@ -83,8 +75,8 @@ TEST_F(ServicesE2E, PageChooserByKeyboardAndMouse) {
         {"key Alt-P\nwait 100\nkey 4\nkey Enter\n" + Play, 4},
         {"key Alt-P\nwait 100\nkey 4\nkey Enter\nwait 100\nkey Esc\n", 1},
         {"key Alt-P\nwait 100\nkey Down\nkey Esc\n", 1},
-        {ClickButton(5) + "wait 100\n" + ClickChooserPage(2), 3},
-        {ClickButton(5) + "wait 100\n" + ClickChooserPage(1), 2},
+        {testsupport::ClickCommandButton(5) + "wait 100\n" + ClickChooserPage(2), 3},
+        {testsupport::ClickCommandButton(5) + "wait 100\n" + ClickChooserPage(1), 2},
     };
     for (const auto& c : cases) {
         RunResult r = RunScript({}, "wait 100\n" + c.script + "wait 100\nkey Alt-X\n");
@@ -181,7 +173,8 @@ TEST_F(ServicesE2E, HelpAtStartAndPagedByMouse) {
     // a box of 68 by 42 cells) pages as the key does.
     int x = 0, y = 0;
     DialogAt(68, 42, x, y);
-    r = RunScript({}, "wait 100\nkey F1\nwait 100\n" + ClickAt(x + 14 * 8 + 36, y + 38 * 8 + 8) +
+    r = RunScript({}, "wait 100\nkey F1\nwait 100\n" +
+                          testsupport::ClickLine(x + 14 * 8 + 36, y + 38 * 8 + 8) +
                           "wait 100\nsnapshot clicked.png\nkey Enter\nkey Alt-X\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(SamePage(Shot("clicked.png"), Shot("help2.png")));

@@ -30,9 +30,7 @@ class TimeLogPhoneE2E : public ::testing::Test, protected E2EDrive {
         screen::SetDefaultSettings();
         screen::ScreenLayout = screen::ComputeScreenLayout(639, 479);
     }
-    static std::string ClickAt(int x, int y) {
-        return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n";
-    }
+    static std::string ClickAt(int x, int y) { return testsupport::ClickLine(x, y) + "wait 50\n"; }
     // Menu-bar button n of the bar mode.
     static std::string ClickBar(std::uint8_t mode, int n) {
         screen::SetMenuBar(mode, "");

@@ -21,13 +21,6 @@ class UtilitiesE2E : public ::testing::Test, protected E2EDrive {
         screen::ScreenLayout = screen::ComputeScreenLayout(639, 479);
         screen::SetMenuBar(screen::BarRun, "");
     }
-    static std::string ClickAt(int x, int y) {
-        return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    }
-    static std::string ClickButton(int n) {
-        const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
-        return ClickAt(b.X + b.W / 2, b.Y + b.H / 2);
-    }
     // The middle of tool button n (from 0) of the menu: a dialog of 32 by 20
     // cells, buttons 20 cells wide from cell (6, 4), three cells apart.
     static std::string ClickTool(int n) {
@@ -36,7 +29,7 @@ class UtilitiesE2E : public ::testing::Test, protected E2EDrive {
         const int x = ui::Dialog.DialogX + (6 + 10) * 8;
         const int y = ui::Dialog.DialogY + (4 + 3 * n) * 8 + 8;
         ui::ResetDialog();
-        return ClickAt(x, y);
+        return testsupport::ClickLine(x, y);
     }
     bool SamePage(const Picture& a, const Picture& b) const {
         const auto& l = screen::ScreenLayout;
@@ -48,7 +41,8 @@ class UtilitiesE2E : public ::testing::Test, protected E2EDrive {
 
 // The menu opens by key and by mouse and leaves the page as it was on Esc.
 TEST_F(UtilitiesE2E, MenuOpensByKeyAndMouseAndCloses) {
-    for (const std::string& open : {std::string("key Alt-U\n"), ClickButton(9)}) {
+    for (const std::string& open :
+         {std::string("key Alt-U\n"), testsupport::ClickCommandButton(9)}) {
         RunResult r = RunScript({}, "wait 100\nsnapshot before.png\n" + open +
                                         "wait 100\nsnapshot menu.png\nkey Esc\nwait 100\n"
                                         "snapshot after.png\nkey Alt-X\n");

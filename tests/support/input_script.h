@@ -10,7 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "screen/frame.h"
+
 namespace testsupport {
+
+// The script line of a click at (x, y).
+inline std::string ClickLine(int x, int y) {
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// The script line of a click at the middle of command button n of the bar
+// set last (screen::SetMenuBar).
+inline std::string ClickCommandButton(int n) {
+    const auto& b = screen::Frame.CommandButtons[static_cast<std::size_t>(n)];
+    return ClickLine(b.X + b.W / 2, b.Y + b.H / 2);
+}
 
 // Writes a script. The headless display keeps the lines it has used in
 // FILE.pos beside the script (for restarts), so that is removed: a new script
